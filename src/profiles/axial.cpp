@@ -1,0 +1,52 @@
+#include <cmath>
+
+#include "gradient_profiles.h"
+#include "strict_float.h"
+
+namespace {
+
+constexpr float shiftKnee = 0.3f;
+constexpr float firstSegmentSlope = 1.6666666f;  // the float nearest 5/3
+constexpr float secondSegmentSlope = 0.7f;
+constexpr float secondSegmentOffset = 0.5f;
+// Not pi: the profiles are defined with this rounded factor, which is why CYLINDER(1, y) is a
+// few millionths above zero and INVCYLINDER(0, y) slightly above one.
+constexpr double angleFactor = 3.14159;
+constexpr double inversionOffset = 1.0;
+
+// Two straight segments meeting at (0.3, 0.5). The second slope is 0.7, not 5/7, so 1 maps to the
+// float nearest 0.99; neither input nor output is clamped.
+float axialShift(float x) {
+  if (x <= shiftKnee) return x * firstSegmentSlope;
+  return (x - shiftKnee) * secondSegmentSlope + secondSegmentOffset;
+}
+
+double cylinder(float x) {
+  return std::sin(double{x} * angleFactor);
+}
+
+// Through the phase-shifted sine, not 1 - cylinder(x): the two differ in the last bits.
+double invCylinder(float x) {
+  return std::sin(double{x} * angleFactor + angleFactor) + inversionOffset;
+}
+
+}  // namespace
+
+double LINEAR(float x, float) noexcept {
+  return x;
+}
+double LINEARSHIFTED(float x, float) noexcept {
+  return axialShift(x);
+}
+double CYLINDER(float x, float) noexcept {
+  return cylinder(x);
+}
+double CYLINDERSHIFTED(float x, float) noexcept {
+  return cylinder(axialShift(x));
+}
+double INVCYLINDER(float x, float) noexcept {
+  return invCylinder(x);
+}
+double INVCYLINDERSHIFTED(float x, float) noexcept {
+  return invCylinder(axialShift(x));
+}

@@ -1,0 +1,49 @@
+#include "gradient_profiles.h"
+
+namespace {
+
+struct GradientFuncDef {
+  const wchar_t* name;
+  GradientFunc plain;
+  GradientFunc shifted;
+};
+
+// The registry is a constant-initialised table, complete as soon as the library is mapped: it
+// allocates nothing, cannot fail at load and needs no teardown at unload. Lookups scan it front
+// to back, so this order decides which gradient a shared leading part resolves to.
+constexpr GradientFuncDef registry[] = {
+    {L"LINEAR", LINEAR, LINEARSHIFTED},
+    {L"CYLINDER", CYLINDER, CYLINDERSHIFTED},
+    {L"INVCYLINDER", INVCYLINDER, INVCYLINDERSHIFTED},
+    {L"SPHERICAL", SPHERICAL, SPHERICALSHIFTED},
+    {L"HEMISPHERICAL", HEMISPHERICAL, HEMISPHERICALSHIFTED},
+    {L"CURVED", CURVED, CURVEDSHIFTED},
+    {L"INVSPHERICAL", INVSPHERICAL, INVSPHERICALSHIFTED},
+    {L"INVHEMISPHERICAL", INVHEMISPHERICAL, INVHEMISPHERICALSHIFTED},
+    {L"INVCURVED", INVCURVED, INVCURVEDSHIFTED},
+};
+
+// True when prefix is a leading part of name (or equal to it). Reads prefix only up to its
+// terminator; a prefix longer than name fails at name's terminator.
+bool beginsWith(const wchar_t* name, const wchar_t* prefix) {
+  for (; *prefix != L'\0'; ++prefix, ++name) {
+    if (*prefix != *name) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool getGradientFuncDefs(const wchar_t* name, GradientFunc& plain, GradientFunc& shifted) noexcept {
+  plain = nullptr;
+  shifted = nullptr;
+  if (name == nullptr || *name == L'\0') return false;
+  for (const GradientFuncDef& entry : registry) {
+    if (beginsWith(entry.name, name)) {
+      plain = entry.plain;
+      shifted = entry.shifted;
+      return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gradient_profiles.h"
+
+namespace {
+
+struct LookupCase {
+  const wchar_t* name;
+  GradientFunc plain;  // null when the lookup must fail
+  GradientFunc shifted;
+};
+
+const LookupCase kLookups[] = {
+    // Every full name.
+    {L"LINEAR", LINEAR, LINEARSHIFTED},
+    {L"CYLINDER", CYLINDER, CYLINDERSHIFTED},
+    {L"INVCYLINDER", INVCYLINDER, INVCYLINDERSHIFTED},
+    {L"SPHERICAL", SPHERICAL, SPHERICALSHIFTED},
+    {L"HEMISPHERICAL", HEMISPHERICAL, HEMISPHERICALSHIFTED},
+    {L"CURVED", CURVED, CURVEDSHIFTED},
+    {L"INVSPHERICAL", INVSPHERICAL, INVSPHERICALSHIFTED},
+    {L"INVHEMISPHERICAL", INVHEMISPHERICAL, INVHEMISPHERICALSHIFTED},
+    {L"INVCURVED", INVCURVED, INVCURVEDSHIFTED},
+    // Leading parts resolve to the first gradient, in table order, that begins with them.
+    {L"L", LINEAR, LINEARSHIFTED},
+    {L"C", CYLINDER, CYLINDERSHIFTED},
+    {L"CU", CURVED, CURVEDSHIFTED},
+    {L"CYLINDE", CYLINDER, CYLINDERSHIFTED},
+    {L"H", HEMISPHERICAL, HEMISPHERICALSHIFTED},
+    {L"S", SPHERICAL, SPHERICALSHIFTED},
+    {L"I", INVCYLINDER, INVCYLINDERSHIFTED},
+    {L"INV", INVCYLINDER, INVCYLINDERSHIFTED},
+    {L"INVC", INVCYLINDER, INVCYLINDERSHIFTED},
+    {L"INVCU", INVCURVED, INVCURVEDSHIFTED},
+    {L"INVS", INVSPHERICAL, INVSPHERICALSHIFTED},
+    {L"INVH", INVHEMISPHERICAL, INVHEMISPHERICALSHIFTED},
+    // Only leading parts match, never letters inside a name.
+    {L"PHERICAL", nullptr, nullptr},
+    {L"SHIFTED", nullptr, nullptr},
+    // Case matters; nothing is trimmed.
+    {L"linear", nullptr, nullptr},
+    {L"Linear", nullptr, nullptr},
+    {L" LINEAR", nullptr, nullptr},
+    {L"LINEAR ", nullptr, nullptr},
+    // Longer than every name it begins with.
+    {L"LINEARS", nullptr, nullptr},
+    {L"LINEARSHIFTED", nullptr, nullptr},
+    {L"INVCURVEDX", nullptr, nullptr},
+    {L"", nullptr, nullptr},
+    {L"X", nullptr, nullptr},
+    // Wide characters compare as wide characters, not as their low bytes.
+    {L"\u014cINEAR", nullptr, nullptr},
+    {L"L\u0100", nullptr, nullptr},
+};
+
+std::string narrow(const wchar_t* s) {
+  std::string out;
+  for (; *s; ++s) out += *s < 128 ? static_cast<char>(*s) : '?';
+  return out;
+}
+
+TEST(Lookup, ResolvesNamesAndLeadingPartsInTableOrder) {
+  for (const LookupCase& c : kLookups) {
+    GradientFunc plain = LINEAR;  // stale values the call must overwrite
+    GradientFunc shifted = LINEAR;
+    const bool found = getGradientFuncDefs(c.name, plain, shifted);
+    EXPECT_EQ(found, c.plain != nullptr) << '"' << narrow(c.name) << '"';
+    EXPECT_EQ(plain, c.plain) << '"' << narrow(c.name) << '"';
+    EXPECT_EQ(shifted, c.shifted) << '"' << narrow(c.name) << '"';
+  }
+}
+
+TEST(Lookup, FailsOnANullName) {
+  GradientFunc plain = CURVED;
+  GradientFunc shifted = CURVEDSHIFTED;
+  EXPECT_FALSE(getGradientFuncDefs(nullptr, plain, shifted));
+  EXPECT_EQ(plain, nullptr);
+  EXPECT_EQ(shifted, nullptr);
+}
+
+TEST(Lookup, ClearsBothOutputsOnAFailureAfterASuccess) {
+  GradientFunc plain = nullptr;
+  GradientFunc shifted = nullptr;
+  ASSERT_TRUE(getGradientFuncDefs(L"INVHEMISPHERICAL", plain, shifted));
+  ASSERT_NE(plain, nullptr);
+  EXPECT_FALSE(getGradientFuncDefs(L"linear", plain, shifted));
+  EXPECT_EQ(plain, nullptr);
+  EXPECT_EQ(shifted, nullptr);
+}
+
+TEST(Lookup, ReturnedFunctionsComputeWhatTheExportsDo) {
+  GradientFunc plain = nullptr;
+  GradientFunc shifted = nullptr;
+  ASSERT_TRUE(getGradientFuncDefs(L"HEMISPHERICAL", plain, shifted));
+  EXPECT_EQ(plain(0.5f, 0.0f), 1.0);
+  EXPECT_EQ(plain(0.3f, 0.2f), HEMISPHERICAL(0.3f, 0.2f));
+  EXPECT_EQ(shifted(0.3f, 0.2f), HEMISPHERICALSHIFTED(0.3f, 0.2f));
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// An independent reference for the eighteen profiles, written from the formulas rather than from
+// the library's code. Every single-precision step is carried out exactly in double and rounded
+// once to float (53 >= 2*24 + 2 bits makes that one correct rounding for +, - and *); every
+// double step is carried out in binary128 and rounded once to double (113 >= 2*53 + 2). The
+// constants are spelled as hex floats, the nearest binary32 or binary64 to each decimal, so they
+// do not rest on the compiler's decimal conversion. Sine and cosine are the C library's: the
+// profiles are defined through them.
+#ifndef ORMGRADIENT23_TESTS_REFERENCE_H
+#define ORMGRADIENT23_TESTS_REFERENCE_H
+
+#include <quadmath.h>
+
+#include <cmath>
+
+namespace reference {
+
+using Quad = __float128;
+
+// Each exact intermediate passes through memory that the compiler may not see through, so that
+// whatever flags the tests are built with it can neither narrow a step back into a float
+// operation nor fuse a product with the sum that follows.
+template <typename T>
+T settled(T value) {
+  volatile T stored = value;
+  return stored;
+}
+
+inline float mulF(float a, float b) {
+  return static_cast<float>(settled(static_cast<double>(a) * b));
+}
+inline float addF(float a, float b) {
+  return static_cast<float>(settled(static_cast<double>(a) + b));
+}
+inline float subF(float a, float b) {
+  return static_cast<float>(settled(static_cast<double>(a) - b));
+}
+
+inline double mulD(double a, double b) {
+  return static_cast<double>(settled(Quad{a} * Quad{b}));
+}
+inline double addD(double a, double b) {
+  return static_cast<double>(settled(Quad{a} + Quad{b}));
+}
+inline double subD(double a, double b) {
+  return static_cast<double>(settled(Quad{a} - Quad{b}));
+}
+inline double sqrtD(double a) {
+  return static_cast<double>(sqrtq(Quad{a}));
+}
+
+constexpr float kKnee = 0x1.333334p-2f;                 // 0.3
+constexpr float kFirstSlope = 0x1.aaaaaap+0f;           // 1.6666666
+constexpr float kSecondSlope = 0x1.666666p-1f;          // 0.7
+constexpr double kPiApprox = 0x1.921f9f01b866ep+1;      // 3.14159
+constexpr double kHalfPiApprox = 0x1.921f9f01b866ep+0;  // 1.570795
+
+inline float axialShift(float x) {
+  const bool firstSegment = !std::isnan(x) && !(x > kKnee);
+  if (firstSegment) return mulF(x, kFirstSlope);
+  return addF(mulF(subF(x, kKnee), kSecondSlope), 0.5f);
+}
+
+inline double sinOf(float x) {
+  return std::sin(mulD(x, kPiApprox));
+}
+inline double invSinOf(float x) {
+  return addD(std::sin(addD(mulD(x, kPiApprox), kPiApprox)), 1.0);
+}
+
+inline double linear(float x, float) {
+  return x;
+}
+inline double linearShifted(float x, float) {
+  return axialShift(x);
+}
+inline double cylinder(float x, float) {
+  return sinOf(x);
+}
+inline double cylinderShifted(float x, float) {
+  return sinOf(axialShift(x));
+}
+inline double invCylinder(float x, float) {
+  return invSinOf(x);
+}
+inline double invCylinderShifted(float x, float) {
+  return invSinOf(axialShift(x));
+}
+
+inline double radial(float u, float v, bool inverted) {
+  const double du = subD(u, 0.5);
+  const double dv = subD(v, 0.5);
+  const double r = sqrtD(addD(mulD(dv, dv), mulD(du, du)));
+  const bool inside = std::isnan(r) || r < 0.5;
+  if (!inside) return inverted ? 1.0 : 0.0;
+  const double c = std::cos(mulD(mulD(r, 2.0), kHalfPiApprox));
+  return inverted ? subD(1.0, c) : c;
+}
+
+struct UV {
+  float u, v;
+};
+
+inline UV sphericalUV(float x, float y) {
+  return {x, y};
+}
+inline UV sphericalShiftedUV(float x, float y) {
+  float u = addF(x, 0.25f);
+  float v = subF(y, 0.25f);
+  if (u > 1.0f) u = 1.0f;
+  if (v < 0.0f) v = 0.0f;
+  return {u, v};
+}
+inline UV hemisphericalUV(float x, float y) {
+  return {addF(mulF(x, 0.5f), 0.25f), addF(mulF(y, 0.5f), 0.5f)};
+}
+inline UV hemisphericalShiftedUV(float x, float y) {
+  return {addF(mulF(x, 0.5f), 0.5f), addF(mulF(y, 0.5f), 0.5f)};
+}
+inline UV curvedUV(float x, float y) {
+  constexpr float k = 0x1.51eb86p-2f;  // 0.33
+  return {addF(mulF(x, k), k), addF(mulF(y, 0.5f), 0.5f)};
+}
+inline UV curvedShiftedUV(float x, float y) {
+  constexpr float k = 0x1.99999ap-2f;    // 0.4
+  constexpr float cut = 0x1.99999ap-3f;  // 0.2
+  float v = addF(mulF(y, 0.5f), 0.5f);
+  if (v < cut) v = 0.0f;
+  return {addF(mulF(x, k), k), v};
+}
+
+template <UV (*transform)(float, float), bool inverted>
+double radialProfile(float x, float y) {
+  const UV p = transform(x, y);
+  return radial(p.u, p.v, inverted);
+}
+
+}  // namespace reference
+
+#endif
