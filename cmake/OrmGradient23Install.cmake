@@ -1,0 +1,49 @@
+# Install rules, the CMake package and the pkg-config file, in two components: Runtime (the
+# versioned shared library) and Development (header, namelink, CMake and pkg-config files).
+include(CMakePackageConfigHelpers)
+
+set(ORMGRADIENT23_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/OrmGradient23)
+
+install(TARGETS OrmGradient23 EXPORT OrmGradient23Targets
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
+    NAMELINK_COMPONENT Development
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES include/gradient_profiles.h ${PROJECT_BINARY_DIR}/include/ormgradient23_export.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development)
+install(EXPORT OrmGradient23Targets
+  NAMESPACE OrmGradient23::
+  DESTINATION ${ORMGRADIENT23_CMAKE_DIR}
+  COMPONENT Development)
+
+configure_package_config_file(cmake/OrmGradient23Config.cmake.in
+  ${PROJECT_BINARY_DIR}/OrmGradient23Config.cmake
+  INSTALL_DESTINATION ${ORMGRADIENT23_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/OrmGradient23ConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/OrmGradient23Config.cmake
+              ${PROJECT_BINARY_DIR}/OrmGradient23ConfigVersion.cmake
+  DESTINATION ${ORMGRADIENT23_CMAKE_DIR}
+  COMPONENT Development)
+
+# The .pc file finds the prefix from its own location, so the tree may be installed under any
+# prefix (cmake --install --prefix) or moved; absolute directories are used as they are.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(ORMGRADIENT23_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+  file(RELATIVE_PATH pc_to_prefix "/root/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/root")
+  set(ORMGRADIENT23_PC_PREFIX "\${pcfiledir}/${pc_to_prefix}")
+  string(REGEX REPLACE "/$" "" ORMGRADIENT23_PC_PREFIX "${ORMGRADIENT23_PC_PREFIX}")
+endif()
+foreach(dir LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+    set(ORMGRADIENT23_PC_${dir} "${CMAKE_INSTALL_${dir}}")
+  else()
+    set(ORMGRADIENT23_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+  endif()
+endforeach()
+configure_file(cmake/OrmGradient23.pc.in ${PROJECT_BINARY_DIR}/OrmGradient23.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/OrmGradient23.pc
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+  COMPONENT Development)

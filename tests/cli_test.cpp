@@ -1,0 +1,371 @@
+// The ormgradient tool, run from an installed tree as a user would run it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gradient_profiles.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A scratch directory per test, removed afterwards.
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/ormgradient-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  Result run(const std::vector<std::string>& args, const std::string& input = "") {
+    const fs::path in = dir_ / ".stdin", out = dir_ / ".stdout", err = dir_ / ".stderr";
+    std::ofstream(in, std::ios::binary) << input;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> argvStrings{ORMGRADIENT_TOOL};
+    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argvStrings) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    const int spawned =
+        posix_spawn(&pid, ORMGRADIENT_TOOL, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return {-1, "", "spawn failed"};
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    Result r{WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus), readFile(out),
+             readFile(err)};
+    fs::remove(in);
+    fs::remove(out);
+    fs::remove(err);
+    return r;
+  }
+
+  // Every file the tool left in the scratch directory.
+  std::vector<std::string> leftovers() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
+    return names;
+  }
+
+  std::string path(const char* name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+struct Png {
+  int width = 0, height = 0, depth = 0, colourType = -1;
+  std::vector<std::vector<unsigned char>> rows;
+  unsigned level(int column, int row) const {
+    const std::vector<unsigned char>& r = rows[row];
+    return depth == 16 ? r[2 * column] << 8 | r[2 * column + 1] : r[column];
+  }
+};
+
+Png readPng(const std::string& path) {
+  Png result;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return result;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return Png{};
+  }
+  png_init_io(png, f);
+  png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  result.width = static_cast<int>(png_get_image_width(png, info));
+  result.height = static_cast<int>(png_get_image_height(png, info));
+  result.depth = png_get_bit_depth(png, info);
+  result.colourType = png_get_color_type(png, info);
+  png_bytepp rows = png_get_rows(png, info);
+  const std::size_t rowBytes = png_get_rowbytes(png, info);
+  for (int j = 0; j < result.height; ++j) result.rows.emplace_back(rows[j], rows[j] + rowBytes);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return result;
+}
+
+// The grey level of a value, written independently of the tool: lround rounds halves away from
+// zero, which for the non-negative clamped value is upwards.
+unsigned expectedLevel(double v, int depth) {
+  if (std::isnan(v)) return 0;
+  const double clamped = v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
+  return static_cast<unsigned>(std::lround(clamped * ((1 << depth) - 1)));
+}
+
+float sampleX(double x0, double x1, int width, int i) {
+  return static_cast<float>(x0 + (i + 0.5) * (x1 - x0) / width);
+}
+float sampleY(double y0, double y1, int height, int j) {
+  return static_cast<float>(y1 - (j + 0.5) * (y1 - y0) / height);
+}
+
+double parsed(const std::string& line) {
+  return std::strtod(line.c_str(), nullptr);
+}
+
+bool sameBits(double a, double b) {
+  return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST_F(Cli, ListsTheNineGradientsInLookupOrder) {
+  const Result r = run({"list"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const char* const expected[] = {"LINEAR",       "CYLINDER",         "INVCYLINDER",
+                                  "SPHERICAL",    "HEMISPHERICAL",    "CURVED",
+                                  "INVSPHERICAL", "INVHEMISPHERICAL", "INVCURVED"};
+  std::istringstream lines(r.out);
+  for (const char* name : expected) {
+    std::string gradient, plain, shifted;
+    ASSERT_TRUE(lines >> gradient >> plain >> shifted);
+    EXPECT_EQ(gradient, name);
+    EXPECT_EQ(plain, name);
+    EXPECT_EQ(shifted, std::string(name) + "SHIFTED");
+  }
+  std::string extra;
+  EXPECT_FALSE(lines >> extra);
+}
+
+struct EvalCase {
+  const char* name;
+  bool shifted;
+  const char* x;
+  const char* y;
+  GradientFunc f;
+  float fx, fy;
+};
+
+TEST_F(Cli, EvalPrintsTheLibrarysValueExactly) {
+  const EvalCase cases[] = {
+      {"LINEAR", false, "0.1", "0", LINEAR, 0.1f, 0.0f},
+      {"LINEAR", true, "1", "0", LINEARSHIFTED, 1.0f, 0.0f},
+      {"C", false, "1", "0", CYLINDER, 1.0f, 0.0f},  // a leading part: CYLINDER
+      {"INVCYLINDER", true, "0.3", "7", INVCYLINDERSHIFTED, 0.3f, 7.0f},
+      {"SPHERICAL", false, "0x1p-40", "0.5", SPHERICAL, 0x1p-40f, 0.5f},
+      {"HEMI", false, "0.3", "-0.2", HEMISPHERICAL, 0.3f, -0.2f},
+      {"CU", false, "0.25", "-0.7", CURVED, 0.25f, -0.7f},
+      {"INVCU", true, "0.25", "-0.7", INVCURVEDSHIFTED, 0.25f, -0.7f},
+      {"INVS", true, "-0.125", "1e-3", INVSPHERICALSHIFTED, -0.125f, 1e-3f},
+      {"LINEAR", false, "-inf", "0", LINEAR, -INFINITY, 0.0f},
+      {"CYLINDER", false, "inf", "0", CYLINDER, INFINITY, 0.0f},
+      {"CURVED", false, "nan", "0", CURVED, NAN, 0.0f},
+  };
+  for (const EvalCase& c : cases) {
+    std::vector<std::string> args{"eval", c.name, c.x, c.y};
+    if (c.shifted) args.insert(args.begin() + 2, "--shifted");
+    const Result r = run(args);
+    ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+    const double expected = c.f(c.fx, c.fy);
+    EXPECT_TRUE(sameBits(parsed(r.out), expected))
+        << c.name << " " << c.x << " " << c.y << ": printed " << r.out << " expected " << expected;
+  }
+}
+
+TEST_F(Cli, EvalReadsOnePointALineFromStandardInput) {
+  const Result r = run({"eval", "INVHEMISPHERICAL", "--shifted"},
+                       "0.1 0.2\n0.3,0.4\n  0.5 ,\t0.6\r\n\n-1e-3\t2\n0.7 0.8");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const float points[][2] = {
+      {0.1f, 0.2f}, {0.3f, 0.4f}, {0.5f, 0.6f}, {-1e-3f, 2.0f}, {0.7f, 0.8f}};
+  std::istringstream lines(r.out);
+  std::string line;
+  for (const auto& p : points) {
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_TRUE(sameBits(parsed(line), INVHEMISPHERICALSHIFTED(p[0], p[1]))) << line;
+  }
+  EXPECT_FALSE(std::getline(lines, line));
+}
+
+TEST_F(Cli, RendersThePixelsOfTheSamplingRule) {
+  struct RenderCase {
+    std::vector<std::string> options;
+    GradientFunc f;
+    int width, height, depth;
+    double x0, y0, x1, y1;
+  };
+  const RenderCase cases[] = {
+      {{"SPHERICAL"}, SPHERICAL, 512, 512, 8, 0, 0, 1, 1},
+      {{"HEM", "--shifted", "--size", "37x23", "--depth", "16"},
+       HEMISPHERICALSHIFTED,
+       37,
+       23,
+       16,
+       0,
+       0,
+       1,
+       1},
+      {{"CURVED", "--size=64x48", "--window=-1,-1,2,0.5"}, CURVED, 64, 48, 8, -1, -1, 2, 0.5},
+      {{"INVCYLINDER", "--window", "1,0,0,1", "--size", "5x1"}, INVCYLINDER, 5, 1, 8, 1, 0, 0, 1},
+  };
+  for (const RenderCase& c : cases) {
+    const std::string out = path("picture.png");
+    std::vector<std::string> args{"render"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {"-o", out});
+    const Result r = run(args);
+    ASSERT_EQ(r.status, 0) << c.options[0] << ": " << r.err;
+    const Png png = readPng(out);
+    ASSERT_EQ(png.width, c.width);
+    ASSERT_EQ(png.height, c.height);
+    ASSERT_EQ(png.depth, c.depth);
+    ASSERT_EQ(png.colourType, PNG_COLOR_TYPE_GRAY);
+    for (int j = 0; j < c.height; j += std::max(1, c.height / 7)) {
+      for (int i = 0; i < c.width; i += std::max(1, c.width / 9)) {
+        const double v = c.f(sampleX(c.x0, c.x1, c.width, i), sampleY(c.y0, c.y1, c.height, j));
+        ASSERT_EQ(png.level(i, j), expectedLevel(v, c.depth))
+            << c.options[0] << " pixel (" << i << ", " << j << ")";
+      }
+    }
+  }
+}
+
+TEST_F(Cli, RendersYUpwards) {
+  // HEMISPHERICAL is 1 at (0.5, 0): the bottom middle of the unit square, not the top.
+  ASSERT_EQ(run({"render", "HEMISPHERICAL", "--size", "9x9", "-o", path("h.png")}).status, 0);
+  const Png png = readPng(path("h.png"));
+  EXPECT_GT(png.level(4, 8), 250u);
+  EXPECT_EQ(png.level(0, 0), 0u);
+}
+
+TEST_F(Cli, TheSheetHasNineColumnsPlainAboveShifted) {
+  const Result r = run({"sheet", "--cell", "32", "-o", path("sheet.png")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Png png = readPng(path("sheet.png"));
+  constexpr int cell = 32, gap = 2;
+  ASSERT_EQ(png.width, 9 * cell + 10 * gap);
+  ASSERT_EQ(png.height, 2 * cell + 3 * gap);
+  ASSERT_EQ(png.depth, 8);
+  const GradientFunc columns[9][2] = {{LINEAR, LINEARSHIFTED},
+                                      {CYLINDER, CYLINDERSHIFTED},
+                                      {INVCYLINDER, INVCYLINDERSHIFTED},
+                                      {SPHERICAL, SPHERICALSHIFTED},
+                                      {HEMISPHERICAL, HEMISPHERICALSHIFTED},
+                                      {CURVED, CURVEDSHIFTED},
+                                      {INVSPHERICAL, INVSPHERICALSHIFTED},
+                                      {INVHEMISPHERICAL, INVHEMISPHERICALSHIFTED},
+                                      {INVCURVED, INVCURVEDSHIFTED}};
+  for (int column = 0; column < 9; ++column) {
+    for (int row = 0; row < 2; ++row) {
+      const int left = gap + column * (cell + gap), top = gap + row * (cell + gap);
+      EXPECT_EQ(png.level(left - 1, top), 128u) << "gap left of cell " << column;
+      for (int j = 0; j < cell; j += 5) {
+        for (int i = 0; i < cell; i += 5) {
+          const double v = columns[column][row](sampleX(0, 1, cell, i), sampleY(0, 1, cell, j));
+          ASSERT_EQ(png.level(left + i, top + j), expectedLevel(v, 8))
+              << "column " << column << " row " << row << " pixel (" << i << ", " << j << ")";
+        }
+      }
+    }
+  }
+}
+
+TEST_F(Cli, PrintsHelpAndVersion) {
+  for (const char* command : {"list", "eval", "render", "sheet"}) {
+    const Result r = run({command, "--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(std::string("usage: ormgradient ") + command), std::string::npos);
+  }
+  EXPECT_NE(run({"--help"}).out.find("usage: ormgradient COMMAND"), std::string::npos);
+  EXPECT_EQ(run({"--version"}).out, "ormgradient 1.0.0\n");
+}
+
+struct BadInput {
+  std::vector<std::string> args;
+  std::string input;
+  int status;
+  const char* message;
+};
+
+TEST_F(Cli, RejectsBadInputWithAMessageAndNoFile) {
+  const BadInput cases[] = {
+      {{"render", "NOPE", "-o", "x.png"},
+       "",
+       2,
+       "unknown gradient 'NOPE'; known gradients: LINEAR, CYLINDER"},
+      {{"eval", "linear", "0", "0"}, "", 2, "unknown gradient 'linear'"},
+      {{"eval", "", "0", "0"}, "", 2, "unknown gradient ''"},
+      {{"eval", "LINEAR", "0"}, "", 2, "both X and Y"},
+      {{"eval", "LINEAR", "abc", "0"}, "", 2, "malformed X 'abc'"},
+      {{"eval", "LINEAR", "0", "1e40"}, "", 2, "malformed Y '1e40'"},
+      {{"eval", "LINEAR", "0", "0.5x"}, "", 2, "malformed Y"},
+      {{"eval", "LINEAR"}, "0.1 0.2\n0.3\n", 2, "line 2: expected two numbers"},
+      {{"eval", "LINEAR"}, "0.1 0.2 0.3\n", 2, "line 1: expected two numbers"},
+      {{"eval", "LINEAR"}, "a,b\n", 2, "line 1:"},
+      {{"eval", "LINEAR"}, "1,,2\n", 2, "line 1:"},
+      {{"eval", "LINEAR"}, std::string(5000, '1') + " 2\n", 2, "line 1: longer than"},
+      {{"render", "LINEAR", "--size", "0x10", "-o", "x.png"}, "", 2, "the width must be"},
+      {{"render", "LINEAR", "--size", "10x-5", "-o", "x.png"}, "", 2, "the height must be"},
+      {{"render", "LINEAR", "--size", "axb", "-o", "x.png"}, "", 2, "the width must be"},
+      {{"render", "LINEAR", "--size", "32769x1", "-o", "x.png"}, "", 2, "from 1 to 32768"},
+      {{"render", "LINEAR", "--size", "10", "-o", "x.png"}, "", 2, "WIDTHxHEIGHT"},
+      {{"render", "LINEAR", "--window", "0,0,1", "-o", "x.png"}, "", 2, "four finite numbers"},
+      {{"render", "LINEAR", "--window", "0,0,1,inf", "-o", "x.png"}, "", 2, "four finite"},
+      {{"render", "LINEAR", "--window", "0,nan,1,1", "-o", "x.png"}, "", 2, "four finite"},
+      {{"render", "LINEAR", "--window", "0,0,0,1", "-o", "x.png"}, "", 2, "non-zero width"},
+      {{"render", "LINEAR", "--window", "0,1,1,1", "-o", "x.png"}, "", 2, "non-zero width"},
+      {{"render", "LINEAR", "--window", "-1e308,0,1e308,1", "-o", "x.png"},
+       "",
+       2,
+       "finite, non-zero"},
+      {{"render", "LINEAR", "--depth", "12", "-o", "x.png"}, "", 2, "--depth must be 8 or 16"},
+      {{"render", "LINEAR"}, "", 2, "no output file"},
+      {{"render", "LINEAR", "-o"}, "", 2, "option -o needs a value"},
+      {{"render", "LINEAR", "--colour", "red", "-o", "x.png"}, "", 2, "unknown option '--colour'"},
+      {{"sheet", "--cell", "0", "-o", "x.png"}, "", 2, "--cell must be"},
+      {{"sheet", "--cell", "4000", "-o", "x.png"}, "", 2, "--cell is too large"},
+      {{"frobnicate"}, "", 2, "unknown command 'frobnicate'"},
+      {{"list", "extra"}, "", 2, "wrong number of arguments"},
+      {{"render", "LINEAR", "-o", "missing-dir/x.png"}, "", 1, "cannot create"},
+      {{"render", "LINEAR", "-o", "."}, "", 1, "cannot write"},
+  };
+  fs::current_path(dir_);
+  for (const BadInput& c : cases) {
+    const Result r = run(c.args, c.input);
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
+    EXPECT_EQ(r.status, c.status) << shown << r.err;
+    EXPECT_EQ(r.err.rfind("ormgradient: ", 0), 0u) << shown << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << shown << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << shown << r.err;
+    EXPECT_TRUE(leftovers().empty()) << shown << "left " << leftovers()[0];
+  }
+}
+
+}  // namespace

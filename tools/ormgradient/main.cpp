@@ -1,0 +1,383 @@
+// ormgradient: list, evaluate and render the gradients of OrmGradient23.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "arguments.h"
+#include "gradient_profiles.h"
+#include "png_file.h"
+#include "raster.h"
+
+namespace ormgradient {
+namespace {
+
+constexpr int kExitOutputFailed = 1;
+constexpr int kExitBadInput = 2;
+
+// The library's gradients in the order its lookup scans them.
+const char* const kGradientNames[] = {"LINEAR",       "CYLINDER",         "INVCYLINDER",
+                                      "SPHERICAL",    "HEMISPHERICAL",    "CURVED",
+                                      "INVSPHERICAL", "INVHEMISPHERICAL", "INVCURVED"};
+
+const char kToolHelp[] =
+    "usage: ormgradient COMMAND [ARGS]\n"
+    "\n"
+    "Lists, evaluates and renders the gradients of OrmGradient23.\n"
+    "\n"
+    "commands:\n"
+    "  list     the gradient names and their plain and shifted functions\n"
+    "  eval     the value of a gradient at a point, or at points read from standard input\n"
+    "  render   a greyscale PNG of one gradient\n"
+    "  sheet    one PNG of all eighteen profiles\n"
+    "\n"
+    "ormgradient COMMAND --help describes a command; ormgradient --version prints the version.\n";
+
+const char kListHelp[] =
+    "usage: ormgradient list\n"
+    "\n"
+    "Prints the nine gradient names in lookup order, each with its plain and shifted function.\n";
+
+const char kEvalHelp[] =
+    "usage: ormgradient eval NAME [--shifted] [X Y]\n"
+    "\n"
+    "Prints the value of gradient NAME (or of the first gradient whose name begins with NAME)\n"
+    "at the point (X, Y), with 17 significant digits. Coordinates are rounded to the nearest\n"
+    "float; inf and nan are accepted. Without X Y, reads one point a line from standard input,\n"
+    "two numbers separated by white space or a comma, and writes one value a line.\n"
+    "\n"
+    "  --shifted   use the shifted variant\n";
+
+const char kRenderHelp[] =
+    "usage: ormgradient render NAME [--shifted] [--size WxH] [--window X0,Y0,X1,Y1]\n"
+    "                          [--depth 8|16] -o FILE.png\n"
+    "\n"
+    "Renders gradient NAME as a greyscale PNG. Pixel (i, j), column i from the left and row j\n"
+    "from the top, samples x = X0 + (i + 0.5) * (X1 - X0) / W, y = Y1 - (j + 0.5) * (Y1 - Y0) / "
+    "H.\n"
+    "A value v becomes round(clamp(v, 0, 1) * (2^depth - 1)); NaN becomes 0.\n"
+    "\n"
+    "  --shifted                use the shifted variant\n"
+    "  --size WxH               picture size, each side 1 to 32768 (default 512x512)\n"
+    "  --window X0,Y0,X1,Y1     the region shown (default 0,0,1,1)\n"
+    "  --depth 8|16             bits per pixel (default 8)\n"
+    "  -o, --output FILE.png    the file to write\n";
+
+const char kSheetHelp[] =
+    "usage: ormgradient sheet [--cell N] -o FILE.png\n"
+    "\n"
+    "Renders all eighteen profiles into one PNG: nine columns in lookup order, the plain\n"
+    "profile above the shifted one, each cell N x N pixels over 0,0,1,1, on a grey ground.\n"
+    "\n"
+    "  --cell N                 cell size in pixels (default 128)\n"
+    "  -o, --output FILE.png    the file to write\n";
+
+struct Command {
+  const char* name;
+  const char* help;
+};
+
+std::wstring widen(const std::string& text) {
+  std::wstring wide;
+  for (unsigned char c : text) wide += static_cast<wchar_t>(c);
+  return wide;
+}
+
+struct Gradient {
+  GradientFunc plain;
+  GradientFunc shifted;
+};
+
+Gradient resolve(const std::string& name) {
+  Gradient g{nullptr, nullptr};
+  if (getGradientFuncDefs(widen(name).c_str(), g.plain, g.shifted)) return g;
+  std::string known;
+  for (const char* n : kGradientNames) known += (known.empty() ? "" : ", ") + std::string(n);
+  throw UsageError{"unknown gradient '" + name + "'; known gradients: " + known};
+}
+
+// Options and positional arguments of one command. Options take their value as the next argument
+// or after '='; an argument that reads as a number is positional even if it starts with '-'.
+class Arguments {
+ public:
+  Arguments(const Command& command, int argc, char** argv,
+            const std::vector<std::string>& valueOptions,
+            const std::vector<std::string>& flagOptions)
+      : command_(command) {
+    bool optionsEnded = false;
+    for (int i = 0; i < argc; ++i) {
+      const std::string arg = argv[i];
+      if (optionsEnded || arg.size() < 2 || arg[0] != '-' || parseCoordinate(arg)) {
+        positional_.push_back(arg);
+        continue;
+      }
+      if (arg == "--") {
+        optionsEnded = true;
+        continue;
+      }
+      if (arg == "--help" || arg == "-h") {
+        help_ = true;
+        continue;
+      }
+      const std::string::size_type equals = arg.find('=');
+      const std::string key = arg.substr(0, equals);
+      if (contains(flagOptions, key) && equals == std::string::npos) {
+        values_.emplace_back(key, "");
+      } else if (contains(valueOptions, key)) {
+        if (equals != std::string::npos) {
+          values_.emplace_back(key, arg.substr(equals + 1));
+        } else if (i + 1 < argc) {
+          values_.emplace_back(key, argv[++i]);
+        } else {
+          throw UsageError{"option " + key + " needs a value"};
+        }
+      } else {
+        throw UsageError{"unknown option '" + arg + "' for " + command.name + " (see ormgradient " +
+                         command.name + " --help)"};
+      }
+    }
+  }
+
+  bool help() const { return help_; }
+  const std::vector<std::string>& positional() const { return positional_; }
+  bool flag(const std::string& key) const { return value(key).has_value(); }
+
+  // The last value given for any of the names, or nothing.
+  std::optional<std::string> value(const std::string& key,
+                                   const std::string& alias = std::string()) const {
+    std::optional<std::string> found;
+    for (const auto& [k, v] : values_)
+      if (k == key || (!alias.empty() && k == alias)) found = v;
+    return found;
+  }
+
+  void expectPositional(std::size_t low, std::size_t high) const {
+    if (positional_.size() < low || positional_.size() > high)
+      throw UsageError{std::string("wrong number of arguments for ") + command_.name +
+                       " (see ormgradient " + command_.name + " --help)"};
+  }
+
+ private:
+  static bool contains(const std::vector<std::string>& list, const std::string& key) {
+    for (const std::string& item : list)
+      if (item == key) return true;
+    return false;
+  }
+
+  const Command& command_;
+  std::vector<std::string> positional_;
+  std::vector<std::pair<std::string, std::string>> values_;
+  bool help_ = false;
+};
+
+void printValue(double value) {
+  if (std::isnan(value)) {
+    std::puts("nan");
+  } else {
+    std::printf("%.17g\n", value);
+  }
+}
+
+float coordinate(const std::string& text, const char* what) {
+  const std::optional<float> value = parseCoordinate(text);
+  if (!value) throw UsageError{std::string("malformed ") + what + " '" + text + "'"};
+  return *value;
+}
+
+// Splits a line into two coordinates separated by white space or by one comma.
+std::optional<std::pair<float, float>> parsePoint(std::string line) {
+  const std::string::size_type comma = line.find(',');
+  if (comma != std::string::npos) line[comma] = ' ';
+  std::vector<std::string> fields;
+  std::string field;
+  for (char c : line + ' ') {
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      if (!field.empty()) fields.push_back(field);
+      field.clear();
+    } else {
+      field += c;
+    }
+  }
+  if (fields.size() != 2) return std::nullopt;
+  const std::optional<float> x = parseCoordinate(fields[0]);
+  const std::optional<float> y = parseCoordinate(fields[1]);
+  if (!x || !y) return std::nullopt;
+  return std::make_pair(*x, *y);
+}
+
+int evalStream(GradientFunc f) {
+  constexpr std::size_t kMaxLine = 4096;
+  char buffer[kMaxLine + 2];
+  for (long lineNumber = 1; std::fgets(buffer, sizeof buffer, stdin) != nullptr; ++lineNumber) {
+    std::string line(buffer);
+    const bool complete = !line.empty() && line.back() == '\n';
+    if (!complete && line.size() > kMaxLine)
+      throw UsageError{"line " + std::to_string(lineNumber) + ": longer than " +
+                       std::to_string(kMaxLine) + " characters"};
+    if (line.find_first_not_of(" \t\r\n") == std::string::npos) continue;
+    const auto point = parsePoint(line);
+    if (!point) {
+      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+      throw UsageError{"line " + std::to_string(lineNumber) +
+                       ": expected two numbers separated by white space or a comma, got '" + line +
+                       "'"};
+    }
+    printValue(f(point->first, point->second));
+  }
+  if (std::ferror(stdin)) throw UsageError{"cannot read standard input"};
+  return 0;
+}
+
+std::string outputPath(const Arguments& args) {
+  const std::optional<std::string> value = args.value("--output", "-o");
+  if (!value || value->empty()) throw UsageError{"no output file given (-o FILE.png)"};
+  return *value;
+}
+
+int list(const Arguments& args) {
+  args.expectPositional(0, 0);
+  for (const char* name : kGradientNames) {
+    resolve(name);
+    std::printf("%-17s %-17s %sSHIFTED\n", name, name, name);
+  }
+  return 0;
+}
+
+int eval(const Arguments& args) {
+  args.expectPositional(1, 3);
+  if (args.positional().size() == 2) throw UsageError{"eval takes both X and Y, or neither"};
+  const Gradient g = resolve(args.positional()[0]);
+  const GradientFunc f = args.flag("--shifted") ? g.shifted : g.plain;
+  if (args.positional().size() == 1) return evalStream(f);
+  const float x = coordinate(args.positional()[1], "X");
+  const float y = coordinate(args.positional()[2], "Y");
+  printValue(f(x, y));
+  return 0;
+}
+
+int render(const Arguments& args) {
+  args.expectPositional(1, 1);
+  const Gradient g = resolve(args.positional()[0]);
+  const GradientFunc f = args.flag("--shifted") ? g.shifted : g.plain;
+  const Size size = parseSize(args.value("--size").value_or("512x512"));
+  const Window window = parseWindow(args.value("--window").value_or("0,0,1,1"));
+  const std::string depthText = args.value("--depth").value_or("8");
+  if (depthText != "8" && depthText != "16")
+    throw UsageError{"--depth must be 8 or 16, got '" + depthText + "'"};
+  const int depth = depthText == "8" ? 8 : 16;
+  const std::string path = outputPath(args);
+
+  PngFile png(path, size.width, size.height, depth);
+  const std::size_t stride = static_cast<std::size_t>(size.width) * (depth / 8);
+  constexpr int kBandRows = 256;
+  std::vector<unsigned char> band(stride * kBandRows);
+  for (int first = 0; first < size.height; first += kBandRows) {
+    const int rows = std::min(kBandRows, size.height - first);
+    renderRows(f, window, size, first, rows, RowTarget{band.data(), stride, depth});
+    png.writeRows(band.data(), stride, rows);
+  }
+  png.commit();
+  return 0;
+}
+
+int sheet(const Arguments& args) {
+  args.expectPositional(0, 0);
+  const int cell = parseSide(args.value("--cell").value_or("128"), "--cell");
+  const int gap = std::max(2, cell / 32);
+  constexpr int kColumns = 9;
+  const long width = static_cast<long>(kColumns) * cell + (kColumns + 1) * gap;
+  const long height = 2L * cell + 3 * gap;
+  if (width > kMaxSide)
+    throw UsageError{"--cell is too large: the sheet would be wider than 32768"};
+  const std::string path = outputPath(args);
+
+  constexpr unsigned char kGround = 128;
+  std::vector<unsigned char> canvas(static_cast<std::size_t>(width * height), kGround);
+  const Window unitSquare{0.0, 0.0, 1.0, 1.0};
+  for (int column = 0; column < kColumns; ++column) {
+    const Gradient g = resolve(kGradientNames[column]);
+    const GradientFunc variants[] = {g.plain, g.shifted};
+    for (int row = 0; row < 2; ++row) {
+      const std::size_t left = static_cast<std::size_t>(gap + column * (cell + gap));
+      const std::size_t top = static_cast<std::size_t>(gap + row * (cell + gap));
+      renderRows(variants[row], unitSquare, Size{cell, cell}, 0, cell,
+                 RowTarget{canvas.data() + top * width + left, static_cast<std::size_t>(width), 8});
+    }
+  }
+  PngFile png(path, static_cast<int>(width), static_cast<int>(height), 8);
+  png.writeRows(canvas.data(), static_cast<std::size_t>(width), static_cast<int>(height));
+  png.commit();
+  return 0;
+}
+
+int run(int argc, char** argv) {
+  if (argc < 2) {
+    std::fputs(kToolHelp, stderr);
+    return kExitBadInput;
+  }
+  const std::string first = argv[1];
+  if (first == "--help" || first == "-h" || first == "help") {
+    std::fputs(kToolHelp, stdout);
+    return 0;
+  }
+  if (first == "--version") {
+    std::printf("ormgradient %s\n", ORMGRADIENT_VERSION);
+    return 0;
+  }
+  static const Command list_{"list", kListHelp}, eval_{"eval", kEvalHelp},
+      render_{"render", kRenderHelp}, sheet_{"sheet", kSheetHelp};
+  const Command* command = first == "list"     ? &list_
+                           : first == "eval"   ? &eval_
+                           : first == "render" ? &render_
+                           : first == "sheet"  ? &sheet_
+                                               : nullptr;
+  if (command == nullptr)
+    throw UsageError{"unknown command '" + first + "' (see ormgradient --help)"};
+
+  const std::vector<std::string> none;
+  const std::vector<std::string> output{"-o", "--output"};
+  const Arguments args =
+      command == &list_   ? Arguments(*command, argc - 2, argv + 2, none, none)
+      : command == &eval_ ? Arguments(*command, argc - 2, argv + 2, none, {"--shifted"})
+      : command == &render_
+          ? Arguments(*command, argc - 2, argv + 2,
+                      {"-o", "--output", "--size", "--window", "--depth"}, {"--shifted"})
+          : Arguments(*command, argc - 2, argv + 2, {"-o", "--output", "--cell"}, none);
+  if (args.help()) {
+    std::fputs(command->help, stdout);
+    return 0;
+  }
+  if (command == &list_) return list(args);
+  if (command == &eval_) return eval(args);
+  if (command == &render_) return render(args);
+  return sheet(args);
+}
+
+}  // namespace
+}  // namespace ormgradient
+
+int main(int argc, char** argv) {
+  try {
+    const int status = ormgradient::run(argc, argv);
+    if (std::fflush(stdout) != 0) {
+      std::fprintf(stderr, "ormgradient: cannot write standard output\n");
+      return ormgradient::kExitOutputFailed;
+    }
+    return status;
+  } catch (const ormgradient::UsageError& e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "ormgradient: %s\n", e.message.c_str());
+    return ormgradient::kExitBadInput;
+  } catch (const ormgradient::OutputError& e) {
+    std::fprintf(stderr, "ormgradient: %s\n", e.message.c_str());
+    return ormgradient::kExitOutputFailed;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "ormgradient: out of memory\n");
+    return ormgradient::kExitOutputFailed;
+  }
+}

@@ -1,0 +1,44 @@
+// Writing a greyscale PNG so that a failure never leaves a file, partial or not, under the
+// target's name: the picture goes to a temporary file beside the target and is renamed into place
+// only once complete.
+#ifndef ORMGRADIENT_PNG_FILE_H
+#define ORMGRADIENT_PNG_FILE_H
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace ormgradient {
+
+struct OutputError {
+  std::string message;
+};
+
+class PngFile {
+ public:
+  PngFile(const std::string& path, int width, int height, int depth);  // throws OutputError
+  ~PngFile();  // removes the temporary file unless committed
+  PngFile(const PngFile&) = delete;
+  PngFile& operator=(const PngFile&) = delete;
+
+  // Appends count rows, each stride bytes after the previous one.
+  void writeRows(const unsigned char* rows, std::size_t stride, int count);
+  // Finishes the file and renames it over the target.
+  void commit();
+
+ private:
+  std::string path_;
+  std::string temporaryPath_;
+  std::FILE* file_ = nullptr;
+  void* png_ = nullptr;
+  void* info_ = nullptr;
+  bool committed_ = false;
+
+  void open(int width, int height, int depth);
+  void discard() noexcept;
+  [[noreturn]] void fail(const char* what) const;
+};
+
+}  // namespace ormgradient
+
+#endif
