@@ -27,23 +27,25 @@ install(FILES ${PROJECT_BINARY_DIR}/OrmGradient23Config.cmake
   DESTINATION ${ORMGRADIENT23_CMAKE_DIR}
   COMPONENT Development)
 
-# The .pc file finds the prefix from its own location, so the tree may be installed under any
-# prefix (cmake --install --prefix) or moved; absolute directories are used as they are.
-if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
-  set(ORMGRADIENT23_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
-else()
-  file(RELATIVE_PATH pc_to_prefix "/root/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/root")
-  set(ORMGRADIENT23_PC_PREFIX "\${pcfiledir}/${pc_to_prefix}")
-  string(REGEX REPLACE "/$" "" ORMGRADIENT23_PC_PREFIX "${ORMGRADIENT23_PC_PREFIX}")
-endif()
+# The .pc file is written at install time, so that its paths name the prefix actually installed
+# to (cmake --install --prefix, or /usr for the Debian packages); absolute directories stay as
+# they are.
 foreach(dir LIBDIR INCLUDEDIR)
   if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
-    set(ORMGRADIENT23_PC_${dir} "${CMAKE_INSTALL_${dir}}")
+    set(pc_${dir} "${CMAKE_INSTALL_${dir}}")
   else()
-    set(ORMGRADIENT23_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+    set(pc_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
   endif()
 endforeach()
-configure_file(cmake/OrmGradient23.pc.in ${PROJECT_BINARY_DIR}/OrmGradient23.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/OrmGradient23.pc
+install(CODE "
+  set(PROJECT_DESCRIPTION [[${PROJECT_DESCRIPTION}]])
+  set(PROJECT_VERSION [[${PROJECT_VERSION}]])
+  set(ORMGRADIENT23_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  set(ORMGRADIENT23_PC_LIBDIR [[${pc_LIBDIR}]])
+  set(ORMGRADIENT23_PC_INCLUDEDIR [[${pc_INCLUDEDIR}]])
+  configure_file([[${PROJECT_SOURCE_DIR}/cmake/OrmGradient23.pc.in]]
+                 [[${PROJECT_BINARY_DIR}/pkgconfig/OrmGradient23.pc]] @ONLY)
+" COMPONENT Development)
+install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/OrmGradient23.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
   COMPONENT Development)

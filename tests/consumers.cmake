@@ -1,0 +1,43 @@
+# Installs the build into a fresh prefix, then builds and runs the example consumer against it
+# twice: with find_package, and with pkg-config through its Makefile.
+# Usage: cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -P consumers.cmake
+file(REMOVE_RECURSE ${WORK_DIR})
+set(prefix ${WORK_DIR}/prefix)
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    string(REPLACE ";" " " shown "${ARGN}")
+    message(FATAL_ERROR "${shown} failed (${status}):\n${out}\n${err}")
+  endif()
+  set(output "${out}" PARENT_SCOPE)
+endfunction()
+
+function(expect_consumer_output text how)
+  foreach(line "HEMISPHERICAL(0.5, 0) = 1" "HEMISPHERICALSHIFTED(0, 0) = 1"
+               "CYLINDER(1, 0) = 2.65358979335273")
+    string(FIND "${text}" "${line}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the ${how} consumer printed\n${text}\nwithout '${line}'")
+    endif()
+  endforeach()
+  message(STATUS "${how} consumer: ok")
+endfunction()
+
+foreach(component Runtime Development)
+  run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component ${component})
+endforeach()
+
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/consumer -B ${WORK_DIR}/cmake-consumer
+    -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix})
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/cmake-consumer)
+run(${WORK_DIR}/cmake-consumer/consumer)
+expect_consumer_output("${output}" find_package)
+
+file(GLOB pc_dir LIST_DIRECTORIES true ${prefix}/lib*/pkgconfig ${prefix}/lib/*/pkgconfig)
+file(MAKE_DIRECTORY ${WORK_DIR}/make-consumer)
+run(${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pc_dir}
+    make -C ${SOURCE_DIR}/examples/consumer BUILD_DIR=${WORK_DIR}/make-consumer)
+get_filename_component(lib_dir ${pc_dir} DIRECTORY)
+run(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${lib_dir} ${WORK_DIR}/make-consumer/consumer)
+expect_consumer_output("${output}" pkg-config)
