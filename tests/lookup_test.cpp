@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
 
 #include "gradient_profiles.h"
@@ -61,14 +63,35 @@ std::string narrow(const wchar_t* s) {
   return out;
 }
 
+// On Linux the lookup returns the very addresses the program links to. A Windows program that
+// links the import library sees each function at its import thunk instead, so there the two are
+// told apart by their values; the Windows host test compares the addresses that GetProcAddress
+// gives.
+bool sameFunction(GradientFunc returned, GradientFunc expected) {
+  if (returned == expected) return true;
+#ifdef _WIN32
+  if (returned == nullptr || expected == nullptr) return false;
+  const float probes[] = {-0.3f, 0.0f, 0.1f, 0.3f, 0.45f, 0.7f, 1.2f};
+  for (float x : probes) {
+    for (float y : probes) {
+      const double a = returned(x, y), b = expected(x, y);
+      if (std::memcmp(&a, &b, sizeof a) != 0) return false;
+    }
+  }
+  return true;
+#else
+  return false;
+#endif
+}
+
 TEST(Lookup, ResolvesNamesAndLeadingPartsInTableOrder) {
   for (const LookupCase& c : kLookups) {
     GradientFunc plain = LINEAR;  // stale values the call must overwrite
     GradientFunc shifted = LINEAR;
     const bool found = getGradientFuncDefs(c.name, plain, shifted);
     EXPECT_EQ(found, c.plain != nullptr) << '"' << narrow(c.name) << '"';
-    EXPECT_EQ(plain, c.plain) << '"' << narrow(c.name) << '"';
-    EXPECT_EQ(shifted, c.shifted) << '"' << narrow(c.name) << '"';
+    EXPECT_TRUE(sameFunction(plain, c.plain)) << '"' << narrow(c.name) << '"';
+    EXPECT_TRUE(sameFunction(shifted, c.shifted)) << '"' << narrow(c.name) << '"';
   }
 }
 

@@ -134,7 +134,7 @@ TEST(Profiles, GiveNaNExactlyWhenACoordinateTheyReadIsNaN) {
       for (float y : kSpecialFloats) {
         // The sine of an infinity is NaN. The shift curve overflows to infinity from
         // -FLT_MAX / 1.6666666 downwards, so the shifted sine profiles give NaN there too.
-        const bool sineProfile = !p.radial && p.library != LINEAR && p.library != LINEARSHIFTED;
+        const bool sineProfile = !p.radial && std::strncmp(p.name, "LINEAR", 6) != 0;
         const bool shifted = std::strstr(p.name, "SHIFTED") != nullptr;
         const float sineArgument = shifted ? reference::axialShift(x) : x;
         const bool expectNaN = std::isnan(x) || (p.radial && std::isnan(y)) ||

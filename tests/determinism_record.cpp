@@ -1,0 +1,210 @@
+// The determinism record: every profile on a fixed grid, 257 x 257 points over [-0.25, 1.25]^2,
+// plus the special floats crossed for both coordinates.
+//   determinism_record digests          one digest of each profile's values
+//   determinism_record check FILE       compares the digests with a committed record
+//   determinism_record dump FILE        writes every value, to compare builds on two platforms
+//   determinism_record compare FILE     counts the points that differ from a dump, and by how
+//                                       many units in the last place
+#include <cfloat>
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gradient_profiles.h"
+
+namespace {
+
+struct Profile {
+  const char* name;
+  GradientFunc f;
+  bool usesSineOrCosine;
+};
+
+const Profile kProfiles[] = {
+    {"LINEAR", LINEAR, false},
+    {"LINEARSHIFTED", LINEARSHIFTED, false},
+    {"CYLINDER", CYLINDER, true},
+    {"CYLINDERSHIFTED", CYLINDERSHIFTED, true},
+    {"INVCYLINDER", INVCYLINDER, true},
+    {"INVCYLINDERSHIFTED", INVCYLINDERSHIFTED, true},
+    {"SPHERICAL", SPHERICAL, true},
+    {"SPHERICALSHIFTED", SPHERICALSHIFTED, true},
+    {"INVSPHERICAL", INVSPHERICAL, true},
+    {"INVSPHERICALSHIFTED", INVSPHERICALSHIFTED, true},
+    {"HEMISPHERICAL", HEMISPHERICAL, true},
+    {"HEMISPHERICALSHIFTED", HEMISPHERICALSHIFTED, true},
+    {"INVHEMISPHERICAL", INVHEMISPHERICAL, true},
+    {"INVHEMISPHERICALSHIFTED", INVHEMISPHERICALSHIFTED, true},
+    {"CURVED", CURVED, true},
+    {"CURVEDSHIFTED", CURVEDSHIFTED, true},
+    {"INVCURVED", INVCURVED, true},
+    {"INVCURVEDSHIFTED", INVCURVEDSHIFTED, true},
+};
+
+std::vector<std::pair<float, float>> recordPoints() {
+  std::vector<std::pair<float, float>> points;
+  constexpr int n = 257;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i)
+      points.emplace_back(static_cast<float>(-0.25 + 1.5 * i / (n - 1)),
+                          static_cast<float>(-0.25 + 1.5 * j / (n - 1)));
+  const float inf = std::numeric_limits<float>::infinity();
+  const float specials[] = {0.0f,
+                            -0.0f,
+                            FLT_TRUE_MIN,
+                            -FLT_TRUE_MIN,
+                            FLT_MIN,
+                            -FLT_MIN,
+                            FLT_MAX,
+                            -FLT_MAX,
+                            inf,
+                            -inf,
+                            std::numeric_limits<float>::quiet_NaN()};
+  for (float x : specials)
+    for (float y : specials) points.emplace_back(x, y);
+  return points;
+}
+
+// NaNs count as one value, whatever their payload.
+std::uint64_t canonicalBits(double v) {
+  if (std::isnan(v)) return 0x7ff8000000000000u;
+  std::uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+std::vector<std::uint64_t> evaluate(const Profile& p,
+                                    const std::vector<std::pair<float, float>>& points) {
+  std::vector<std::uint64_t> values;
+  values.reserve(points.size());
+  for (const auto& [x, y] : points) values.push_back(canonicalBits(p.f(x, y)));
+  return values;
+}
+
+std::uint64_t digest(const std::vector<std::uint64_t>& values) {
+  std::uint64_t h = 0xcbf29ce484222325u;  // FNV-1a over the little-endian bytes
+  for (std::uint64_t v : values) {
+    for (int byte = 0; byte < 8; ++byte) {
+      h ^= (v >> (8 * byte)) & 0xff;
+      h *= 0x100000001b3u;
+    }
+  }
+  return h;
+}
+
+// Distance in units in the last place between two doubles of the same sign; a sign change or a
+// NaN against a number counts as "far".
+std::uint64_t ulpsBetween(std::uint64_t a, std::uint64_t b) {
+  if (a == b) return 0;
+  const bool nanA = (a & 0x7fffffffffffffffu) > 0x7ff0000000000000u;
+  const bool nanB = (b & 0x7fffffffffffffffu) > 0x7ff0000000000000u;
+  if (nanA || nanB || (a >> 63) != (b >> 63)) return UINT64_MAX;
+  return a > b ? a - b : b - a;
+}
+
+int digests() {
+  const auto points = recordPoints();
+  for (const Profile& p : kProfiles)
+    std::printf("%s %s %016" PRIx64 "\n", p.name, p.usesSineOrCosine ? "libm" : "exact",
+                digest(evaluate(p, points)));
+  return 0;
+}
+
+// Lines "NAME exact|libm DIGEST". Every digest must match where the record was made with the same
+// C library (glibc); elsewhere only the profiles that use no sine or cosine must, and the others
+// are reported.
+int check(const char* path) {
+  std::FILE* f = std::fopen(path, "r");
+  if (f == nullptr) {
+    std::fprintf(stderr, "cannot open %s\n", path);
+    return 2;
+  }
+#if defined(__GLIBC__)
+  const bool sameLibm = true;
+#else
+  const bool sameLibm = false;
+#endif
+  const auto points = recordPoints();
+  char name[64], kind[16];
+  std::uint64_t expected;
+  int failures = 0, checked = 0;
+  while (std::fscanf(f, "%63s %15s %" SCNx64, name, kind, &expected) == 3) {
+    for (const Profile& p : kProfiles) {
+      if (std::strcmp(p.name, name) != 0) continue;
+      ++checked;
+      const std::uint64_t actual = digest(evaluate(p, points));
+      const bool required = sameLibm || std::strcmp(kind, "exact") == 0;
+      const char* verdict = actual == expected ? "same" : required ? "DIFFERENT" : "differs";
+      if (actual != expected && required) ++failures;
+      std::printf("%-24s %-5s %016" PRIx64 " %s\n", name, kind, actual, verdict);
+    }
+  }
+  std::fclose(f);
+  const int expectedCount = sizeof kProfiles / sizeof kProfiles[0];
+  if (checked != expectedCount) {
+    std::printf("the record lists %d of the %d profiles\n", checked, expectedCount);
+    return 1;
+  }
+  return failures == 0 ? 0 : 1;
+}
+
+int dump(const char* path) {
+  std::FILE* f = std::fopen(path, "wb");
+  if (f == nullptr) return 2;
+  const auto points = recordPoints();
+  for (const Profile& p : kProfiles) {
+    const auto values = evaluate(p, points);
+    std::fwrite(values.data(), sizeof values[0], values.size(), f);
+  }
+  return std::fclose(f) == 0 ? 0 : 2;
+}
+
+int compare(const char* path) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (f == nullptr) {
+    std::fprintf(stderr, "cannot open %s\n", path);
+    return 2;
+  }
+  const auto points = recordPoints();
+  std::printf("%-24s %9s %9s %9s\n", "profile", "points", "differ", "max ulps");
+  int exactFailures = 0;
+  for (const Profile& p : kProfiles) {
+    const auto values = evaluate(p, points);
+    std::vector<std::uint64_t> other(values.size());
+    if (std::fread(other.data(), sizeof other[0], other.size(), f) != other.size()) {
+      std::fprintf(stderr, "%s is too short\n", path);
+      return 2;
+    }
+    std::size_t differ = 0;
+    std::uint64_t worst = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const std::uint64_t d = ulpsBetween(values[i], other[i]);
+      if (d != 0) ++differ;
+      if (d > worst) worst = d;
+    }
+    if (differ != 0 && !p.usesSineOrCosine) ++exactFailures;
+    std::printf("%-24s %9zu %9zu %9s\n", p.name, values.size(), differ,
+                worst == UINT64_MAX ? "far" : std::to_string(worst).c_str());
+  }
+  std::fclose(f);
+  return exactFailures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "digests";
+  if (mode == "digests") return digests();
+  if (mode == "check" && argc == 3) return check(argv[2]);
+  if (mode == "dump" && argc == 3) return dump(argv[2]);
+  if (mode == "compare" && argc == 3) return compare(argv[2]);
+  std::fprintf(stderr,
+               "usage: determinism_record [digests | check FILE | dump FILE | compare FILE]\n");
+  return 2;
+}
