@@ -1,0 +1,228 @@
+// The cost of each profile against its floor, the C library's sine or cosine on the same
+// arguments; the lookup; a grid on one and on all cores; the tool's render against ImageMagick.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gradient_profiles.h"
+
+// Counts every allocation the process makes, to show that lookups and profiles make none.
+static std::atomic<long> allocations{0};
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+struct Point {
+  float x, y;
+};
+
+enum class Floor { none, sine, cosine };
+
+struct Profile {
+  const char* name;
+  bool shifted;
+  bool inverted;
+  Floor floor;
+};
+
+const Profile kProfiles[] = {
+    {"LINEAR", false, false, Floor::none},
+    {"LINEAR", true, false, Floor::none},
+    {"CYLINDER", false, false, Floor::sine},
+    {"CYLINDER", true, false, Floor::sine},
+    {"INVCYLINDER", false, true, Floor::sine},
+    {"INVCYLINDER", true, true, Floor::sine},
+    {"SPHERICAL", false, false, Floor::cosine},
+    {"SPHERICAL", true, false, Floor::cosine},
+    {"HEMISPHERICAL", false, false, Floor::cosine},
+    {"HEMISPHERICAL", true, false, Floor::cosine},
+    {"CURVED", false, false, Floor::cosine},
+    {"CURVED", true, false, Floor::cosine},
+    {"INVSPHERICAL", false, true, Floor::cosine},
+    {"INVSPHERICAL", true, true, Floor::cosine},
+    {"INVHEMISPHERICAL", false, true, Floor::cosine},
+    {"INVHEMISPHERICAL", true, true, Floor::cosine},
+    {"INVCURVED", false, true, Floor::cosine},
+    {"INVCURVED", true, true, Floor::cosine},
+};
+
+GradientFunc resolve(const Profile& p) {
+  std::wstring name(p.name, p.name + std::char_traits<char>::length(p.name));
+  GradientFunc plain = nullptr, shifted = nullptr;
+  if (!getGradientFuncDefs(name.c_str(), plain, shifted)) std::abort();
+  return p.shifted ? shifted : plain;
+}
+
+constexpr int kPoints = 4096;
+
+// Points where the profile takes its cosine (inside) or returns before it (outside).
+std::vector<Point> points(const Profile& p, bool inside) {
+  const GradientFunc f = resolve(p);
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> coordinate(-0.25f, 1.25f);
+  std::vector<Point> result;
+  while (result.size() < kPoints) {
+    const Point q{coordinate(rng), coordinate(rng)};
+    const double v = f(q.x, q.y);
+    const bool outside = p.floor == Floor::cosine && v == (p.inverted ? 1.0 : 0.0);
+    if (outside != inside) result.push_back(q);
+  }
+  return result;
+}
+
+// The arguments the profile passes to the C library at those points.
+std::vector<double> floorArguments(const Profile& p, const std::vector<Point>& pts) {
+  std::vector<double> args;
+  const GradientFunc f = resolve(p);
+  for (const Point& q : pts) {
+    const double x = p.shifted ? LINEARSHIFTED(q.x, 0.0f) : q.x;
+    if (p.floor == Floor::sine)
+      args.push_back(p.inverted ? x * 3.14159 + 3.14159 : x * 3.14159);
+    else
+      args.push_back(std::acos(p.inverted ? 1.0 - f(q.x, q.y) : f(q.x, q.y)));
+  }
+  return args;
+}
+
+void runProfile(benchmark::State& state, const Profile& p, bool inside) {
+  const GradientFunc f = resolve(p);
+  const std::vector<Point> pts = points(p, inside);
+  const long before = allocations.load();
+  for (auto _ : state)
+    for (const Point& q : pts) benchmark::DoNotOptimize(f(q.x, q.y));
+  state.counters["allocs"] = static_cast<double>(allocations.load() - before);
+  state.SetItemsProcessed(state.iterations() * kPoints);
+}
+
+void runFloor(benchmark::State& state, const Profile& p) {
+  const std::vector<double> args = floorArguments(p, points(p, true));
+  double (*const libm)(double) = p.floor == Floor::sine ? static_cast<double (*)(double)>(std::sin)
+                                                        : static_cast<double (*)(double)>(std::cos);
+  for (auto _ : state)
+    for (double a : args) benchmark::DoNotOptimize(libm(a));
+  state.SetItemsProcessed(state.iterations() * kPoints);
+}
+
+double emptyProfile(float, float) {
+  return 0.0;
+}
+
+void runEmptyCall(benchmark::State& state) {
+  const std::vector<Point> pts = points(kProfiles[0], true);
+  GradientFunc f = emptyProfile;
+  benchmark::DoNotOptimize(f);
+  for (auto _ : state)
+    for (const Point& q : pts) benchmark::DoNotOptimize(f(q.x, q.y));
+  state.SetItemsProcessed(state.iterations() * kPoints);
+}
+
+void runLookup(benchmark::State& state, const wchar_t* name) {
+  GradientFunc plain = nullptr, shifted = nullptr;
+  const long before = allocations.load();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(name);
+    benchmark::DoNotOptimize(getGradientFuncDefs(name, plain, shifted));
+  }
+  state.counters["allocs"] = static_cast<double>(allocations.load() - before);
+}
+
+// Rows are dealt out in turn, so that every thread gets as many rows inside the shape as outside.
+void evaluateRows(GradientFunc f, int firstRow, int step, int n, double& sink) {
+  double sum = 0.0;
+  for (int j = firstRow; j < n; j += step)
+    for (int i = 0; i < n; ++i)
+      sum += f(static_cast<float>((i + 0.5) / n), static_cast<float>(1.0 - (j + 0.5) / n));
+  sink = sum;
+}
+
+void runGrid(benchmark::State& state) {
+  constexpr int n = 1024;
+  const int threads = static_cast<int>(state.range(0));
+  GradientFunc plain = nullptr, shifted = nullptr;
+  getGradientFuncDefs(L"HEMISPHERICAL", plain, shifted);
+  std::vector<double> sinks(threads);
+  for (auto _ : state) {
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+      pool.emplace_back(evaluateRows, plain, t, threads, n, std::ref(sinks[t]));
+    for (std::thread& th : pool) th.join();
+    benchmark::DoNotOptimize(sinks.data());
+  }
+  state.SetItemsProcessed(state.iterations() * n * n);
+}
+
+void runCommand(benchmark::State& state, const std::string& command) {
+  for (auto _ : state)
+    if (std::system(command.c_str()) != 0) state.SkipWithError(command.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (const Profile& p : kProfiles) {
+    const std::string name = std::string(p.name) + (p.shifted ? "SHIFTED" : "");
+    benchmark::RegisterBenchmark(("profile/" + name + "/inside").c_str(), runProfile, p, true);
+    if (p.floor == Floor::cosine)
+      benchmark::RegisterBenchmark(("profile/" + name + "/outside").c_str(), runProfile, p, false);
+    if (p.floor == Floor::none)
+      benchmark::RegisterBenchmark(("floor/" + name + "/empty-call").c_str(), runEmptyCall);
+    else
+      benchmark::RegisterBenchmark(
+          ("floor/" + name + (p.floor == Floor::sine ? "/sin" : "/cos")).c_str(), runFloor, p);
+  }
+  benchmark::RegisterBenchmark("lookup/first/LINEAR", runLookup, L"LINEAR");
+  benchmark::RegisterBenchmark("lookup/last/INVCURVED", runLookup, L"INVCURVED");
+  benchmark::RegisterBenchmark("lookup/one-letter/C", runLookup, L"C");
+  benchmark::RegisterBenchmark("lookup/miss/linear", runLookup, L"linear");
+  benchmark::RegisterBenchmark("grid/1024x1024/HEMISPHERICAL", runGrid)
+      ->Arg(1)
+      ->Arg(2)
+      ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency() / 2)))
+      ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond);
+#ifdef ORMGRADIENT_TOOL
+  const std::string out = " -o /tmp/ormgradient-bench.png";
+  const std::string tool = ORMGRADIENT_TOOL;
+  for (const char* depth : {"8", "16"})
+    benchmark::RegisterBenchmark(
+        (std::string("tool/render/HEMISPHERICAL/4096x4096/depth") + depth).c_str(), runCommand,
+        tool + " render HEMISPHERICAL --size 4096x4096 --depth " + depth + out)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+  benchmark::RegisterBenchmark("tool/sheet/cell128", runCommand, tool + " sheet" + out)
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(5);
+#endif
+#ifdef IMAGEMAGICK_CONVERT
+  benchmark::RegisterBenchmark("peer/imagemagick/radial-gradient/4096x4096", runCommand,
+                               std::string(IMAGEMAGICK_CONVERT) +
+                                   " -size 4096x4096 radial-gradient: /tmp/ormgradient-peer.png")
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3);
+#endif
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
