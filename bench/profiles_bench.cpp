@@ -120,6 +120,27 @@ void runFloor(benchmark::State& state, const Profile& p) {
   state.SetItemsProcessed(state.iterations() * kPoints);
 }
 
+// The whole formula of SPHERICAL and of CYLINDER written out here, with no library and no
+// indirect call: what remains of a profile's cost above the bare cosine or sine is its formula.
+void runSphericalInline(benchmark::State& state) {
+  const std::vector<Point> pts = points(kProfiles[6], true);
+  for (auto _ : state) {
+    for (const Point& q : pts) {
+      const double du = double{q.x} - 0.5, dv = double{q.y} - 0.5;
+      const double r = std::sqrt(dv * dv + du * du);
+      benchmark::DoNotOptimize(r < 0.5 ? std::cos((r * 2.0) * 1.570795) : 0.0);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kPoints);
+}
+
+void runCylinderInline(benchmark::State& state) {
+  const std::vector<Point> pts = points(kProfiles[2], true);
+  for (auto _ : state)
+    for (const Point& q : pts) benchmark::DoNotOptimize(std::sin(double{q.x} * 3.14159));
+  state.SetItemsProcessed(state.iterations() * kPoints);
+}
+
 double emptyProfile(float, float) {
   return 0.0;
 }
@@ -168,6 +189,26 @@ void runGrid(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n * n);
 }
 
+// The machine's own scaling: a loop of bare cosines, no library, split over the threads.
+void cosineLoop(int first, int step, int n, double& sink) {
+  double sum = 0.0;
+  for (int i = first; i < n; i += step) sum += std::cos(i * 1e-6);
+  sink = sum;
+}
+
+void runMachineScaling(benchmark::State& state) {
+  const int threads = static_cast<int>(state.range(0));
+  std::vector<double> sinks(threads);
+  for (auto _ : state) {
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+      pool.emplace_back(cosineLoop, t, threads, 1 << 20, std::ref(sinks[t]));
+    for (std::thread& th : pool) th.join();
+    benchmark::DoNotOptimize(sinks.data());
+  }
+  state.SetItemsProcessed(state.iterations() * (1 << 20));
+}
+
 void runCommand(benchmark::State& state, const std::string& command) {
   for (auto _ : state)
     if (std::system(command.c_str()) != 0) state.SkipWithError(command.c_str());
@@ -187,17 +228,21 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark(
           ("floor/" + name + (p.floor == Floor::sine ? "/sin" : "/cos")).c_str(), runFloor, p);
   }
+  benchmark::RegisterBenchmark("floor/SPHERICAL/formula-inline", runSphericalInline);
+  benchmark::RegisterBenchmark("floor/CYLINDER/formula-inline", runCylinderInline);
   benchmark::RegisterBenchmark("lookup/first/LINEAR", runLookup, L"LINEAR");
   benchmark::RegisterBenchmark("lookup/last/INVCURVED", runLookup, L"INVCURVED");
   benchmark::RegisterBenchmark("lookup/one-letter/C", runLookup, L"C");
   benchmark::RegisterBenchmark("lookup/miss/linear", runLookup, L"linear");
-  benchmark::RegisterBenchmark("grid/1024x1024/HEMISPHERICAL", runGrid)
-      ->Arg(1)
-      ->Arg(2)
-      ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency() / 2)))
-      ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
-      ->UseRealTime()
-      ->Unit(benchmark::kMillisecond);
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  for (auto* b : {benchmark::RegisterBenchmark("grid/1024x1024/HEMISPHERICAL", runGrid),
+                  benchmark::RegisterBenchmark("machine/cos-loop", runMachineScaling)})
+    b->Arg(1)
+        ->Arg(2)
+        ->Arg(std::max(1, cores / 2))
+        ->Arg(cores)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
 #ifdef ORMGRADIENT_TOOL
   const std::string out = " -o /tmp/ormgradient-bench.png";
   const std::string tool = ORMGRADIENT_TOOL;

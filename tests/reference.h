@@ -8,9 +8,10 @@
 #ifndef ORMGRADIENT23_TESTS_REFERENCE_H
 #define ORMGRADIENT23_TESTS_REFERENCE_H
 
-#include <quadmath.h>
-
 #include <cmath>
+
+// libquadmath's square root, declared here because clang does not ship <quadmath.h>.
+extern "C" __float128 sqrtq(__float128);
 
 namespace reference {
 

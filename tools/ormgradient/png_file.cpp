@@ -11,10 +11,12 @@
 namespace ormgradient {
 namespace {
 
-// Encoding settings that keep a smooth greyscale picture small without making zlib the cost of
-// the render: the Up and Paeth filters predict gradients well, and level 6 is zlib's default.
-constexpr int kCompressionLevel = 6;
-constexpr int kFilters = PNG_FILTER_UP | PNG_FILTER_PAETH;
+// zlib dominates a render's time. Measured on 4096 x 4096 HEMISPHERICAL (docs/performance.md),
+// level 3 with the Up filter (each row predicted from the one above, which suits smooth
+// gradients) takes 0.19 s at depth 8 and 0.85 s at depth 16, against 0.43 s and 2.07 s for
+// level 6 with Up and Paeth, for files 1.8 and 1.1 times the size (0.77 and 4.1 MB).
+constexpr int kCompressionLevel = 3;
+constexpr int kFilters = PNG_FILTER_UP;
 
 png_structp asPng(void* p) {
   return static_cast<png_structp>(p);
