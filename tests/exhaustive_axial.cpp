@@ -24,7 +24,7 @@ int main() {
       for (std::uint64_t bits = begin; bits < begin + kChunk; ++bits) {
         const float x = floatFromBits(static_cast<std::uint32_t>(bits));
         for (const ProfileCase& p : kProfiles) {
-          if (p.radial) continue;
+          if (p.radial()) continue;
           const double got = p.library(x, 0.5f);
           const double want = p.reference(x, 0.5f);
           if (sameBits(got, want)) continue;

@@ -132,13 +132,7 @@ TEST(Profiles, GiveNaNExactlyWhenACoordinateTheyReadIsNaN) {
   for (const ProfileCase& p : kProfiles) {
     for (float x : kSpecialFloats) {
       for (float y : kSpecialFloats) {
-        // The sine of an infinity is NaN. The shift curve overflows to infinity from
-        // -FLT_MAX / 1.6666666 downwards, so the shifted sine profiles give NaN there too.
-        const bool sineProfile = !p.radial && std::strncmp(p.name, "LINEAR", 6) != 0;
-        const bool shifted = std::strstr(p.name, "SHIFTED") != nullptr;
-        const float sineArgument = shifted ? reference::axialShift(x) : x;
-        const bool expectNaN = std::isnan(x) || (p.radial && std::isnan(y)) ||
-                               (sineProfile && std::isinf(sineArgument));
+        const bool expectNaN = expectsNaN(p, x, y);
         EXPECT_EQ(std::isnan(p.library(x, y)), expectNaN) << p.name << "(" << x << ", " << y << ")";
       }
     }
@@ -149,7 +143,7 @@ TEST(Profiles, RadialValuesStayWithinZeroAndOneForFiniteInputs) {
   std::mt19937 rng(1);
   std::uniform_int_distribution<std::uint32_t> bits;
   for (const ProfileCase& p : kProfiles) {
-    if (!p.radial) continue;
+    if (!p.radial()) continue;
     for (int i = 0; i < 200000; ++i) {
       const float x = floatFromBits(bits(rng));
       const float y = floatFromBits(bits(rng));
@@ -164,7 +158,7 @@ TEST(Profiles, AxialProfilesIgnoreY) {
   std::mt19937 rng(2);
   std::uniform_real_distribution<float> coordinate(-0.5f, 1.5f);
   for (const ProfileCase& p : kProfiles) {
-    if (p.radial) continue;
+    if (p.radial()) continue;
     for (int i = 0; i < 1000; ++i) {
       const float x = coordinate(rng);
       const double base = p.library(x, 0.0f);
