@@ -1,6 +1,7 @@
 # The Windows export list (windows_exports.txt) must hold exactly the decorated names that the
 # platform's own compiler gives the header's declarations, plus the MinGW (Itanium) names.
 # Usage: cmake -DCLANG=... -DSOURCE_DIR=... -DWORK_DIR=... -P check_windows_names.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/symbol_lists.cmake)
 file(MAKE_DIRECTORY ${WORK_DIR}/stub)
 # The export macro is irrelevant to the names; the stub keeps the Linux build's header out.
 file(WRITE ${WORK_DIR}/stub/ormgradient23_export.h "#define ORMGRADIENT23_EXPORT\n")
@@ -16,11 +17,4 @@ foreach(line IN LISTS asm)
 endforeach()
 list(REMOVE_DUPLICATES msvc)
 file(STRINGS ${SOURCE_DIR}/tests/exported_symbols.txt itanium)
-set(actual ${msvc} ${itanium})
-list(SORT actual)
-file(STRINGS ${SOURCE_DIR}/tests/windows_exports.txt expected)
-if(NOT actual STREQUAL expected)
-  message(FATAL_ERROR "windows_exports.txt does not match the header:\n  compiler: ${actual}\n  list: ${expected}")
-endif()
-list(LENGTH msvc count)
-message(STATUS "${count} decorated names match the header")
+expect_symbol_list("${msvc};${itanium}" ${SOURCE_DIR}/tests/windows_exports.txt)
