@@ -38,8 +38,9 @@ bool getGradientFuncDefs(const wchar_t* name, GradientFunc& plain, GradientFunc&
   plain = nullptr;
   shifted = nullptr;
   if (name == nullptr || *name == L'\0') return false;
+  // Most entries differ in the first character; testing it inline skips their comparison.
   for (const GradientFuncDef& entry : registry) {
-    if (beginsWith(entry.name, name)) {
+    if (entry.name[0] == name[0] && beginsWith(entry.name + 1, name + 1)) {
       plain = entry.plain;
       shifted = entry.shifted;
       return true;
