@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
 """Turns the benchmark run's JSON (build-bench/benchmarks.json) into the tables of
-docs/performance.md, each figure beside its floor or peer from the same run."""
+docs/performance.md, each figure beside its floor or peer from the same run; with repetitions,
+the medians."""
 import json
 import sys
-
-POINTS = 4096  # points per iteration of the profile and floor benchmarks
 
 PROFILES = ["LINEAR", "LINEARSHIFTED", "CYLINDER", "CYLINDERSHIFTED", "INVCYLINDER",
             "INVCYLINDERSHIFTED", "SPHERICAL", "SPHERICALSHIFTED", "HEMISPHERICAL",
@@ -15,40 +14,49 @@ PROFILES = ["LINEAR", "LINEARSHIFTED", "CYLINDER", "CYLINDERSHIFTED", "INVCYLIND
 
 def main(path):
     run = json.load(open(path))
-    b = {x["name"]: x for x in run["benchmarks"]}
-
-    def ns(name):
-        return b[name]["real_time"] / POINTS
+    # The median of the repetitions where there are several, else the single run.
+    medians = [x for x in run["benchmarks"] if x.get("aggregate_name") == "median"]
+    if medians:
+        b = {x["run_name"]: x for x in medians}
+    else:
+        b = {x["name"]: x for x in run["benchmarks"]}
 
     def ms(prefix):
         return next(x["real_time"] for k, x in b.items() if k.startswith(prefix))
 
     ctx = run["context"]
-    print(f"Run {ctx['date']} on {ctx['num_cpus']} CPUs at {ctx['mhz_per_cpu']} MHz.\n")
-    call = ns("floor/LINEAR/empty-call")
-    print("| profile | inside, ns | floor | floor, ns | ratio | target: 1.10 floor + call, ns "
-          "| outside, ns | outside / floor |")
-    print("|---|---:|---|---:|---:|---:|---:|---:|")
+    print(f"Run {ctx['date']} on {ctx['num_cpus']} CPUs at {ctx['mhz_per_cpu']} MHz; "
+          "each figure the median of the repetitions.\n")
+    call = b["profile/LINEAR"]["floor_ns"]
+    print("| profile | profile, ns | floor | floor, ns | ratio | target: 1.10 floor + call, ns "
+          "| met | outside, ns | outside / floor |")
+    print("|---|---:|---|---:|---:|---:|---|---:|---:|")
     for p in PROFILES:
-        floor_name = next(k for k in b if k.startswith(f"floor/{p}/") and "inline" not in k)
-        kind = floor_name.split("/")[-1]
-        f, inside = ns(floor_name), ns(f"profile/{p}/inside")
-        outside = f"profile/{p}/outside"
-        o = f"{ns(outside):.2f} | {ns(outside) / f:.2f}" if outside in b else " | "
-        target = 1.10 * f if kind == "empty-call" else 1.10 * f + call
-        print(f"| {p} | {inside:.2f} | {kind} | {f:.2f} | {inside / f:.2f} | {target:.2f} | {o} |")
+        c = b[f"profile/{p}"]
+        f, inside = c["floor_ns"], c["profile_ns"]
+        linear = p.startswith("LINEAR")
+        kind = "empty call" if linear else ("sin" if "CYLINDER" in p else "cos")
+        target = 1.10 * f if linear else 1.10 * f + call
+        met = "yes" if inside <= target else "no"
+        o = f"{c['outside_ns']:.2f} | {c['outside_ns'] / f:.2f}" if "outside_ns" in c else " | "
+        print(f"| {p} | {inside:.2f} | {kind} | {f:.2f} | {inside / f:.2f} | {target:.2f} | {met} "
+              f"| {o} |")
     print()
     for p in ["SPHERICAL", "CYLINDER"]:
-        print(f"- {p} written out inline, no library, no indirect call: "
-              f"{ns(f'floor/{p}/formula-inline'):.2f} ns against {ns(f'profile/{p}/inside'):.2f} ns "
-              "through the library")
+        c = b[f"profile/{p}"]
+        print(f"- {p}: through the library {c['profile_ns']:.2f} ns; the same formula written out "
+              f"inline, no library, no indirect call, {c['inline_ns']:.2f} ns; the bare "
+              f"{'sine' if p == 'CYLINDER' else 'cosine'} {c['floor_ns']:.2f} ns.")
+    print(f"- Allocations during all profile and lookup calls: "
+          f"{int(sum(x.get('allocs', 0) for k, x in b.items() if k.startswith(('profile/', 'lookup'))))}.")
     print()
     print("| lookup | ns | / best |")
     print("|---|---:|---:|")
-    lookups = {k: x["real_time"] for k, x in b.items() if k.startswith("lookup/")}
+    lookups = {k[:-3]: v for k, v in b["lookup"].items()
+               if isinstance(v, (int, float)) and k.endswith("_ns")}
     best = min(lookups.values())
     for k, t in lookups.items():
-        print(f"| {k[len('lookup/'):]} | {t:.2f} | {t / best:.2f} |")
+        print(f"| {k.replace('_', ' ')} | {t:.2f} | {t / best:.2f} |")
     print()
     print("| threads | grid 1024 x 1024, ms | speed-up | per core | bare cos loop speed-up "
           "| per core |")

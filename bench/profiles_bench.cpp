@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <random>
 #include <string>
@@ -101,67 +103,112 @@ std::vector<double> floorArguments(const Profile& p, const std::vector<Point>& p
   return args;
 }
 
-void runProfile(benchmark::State& state, const Profile& p, bool inside) {
-  const GradientFunc f = resolve(p);
-  const std::vector<Point> pts = points(p, inside);
+using Clock = std::chrono::steady_clock;
+
+// One of several loops timed in turn within every iteration of a benchmark.
+struct Contender {
+  std::string name;
+  std::function<void()> loop;
+  long calls;  // per run of the loop
+};
+
+// Runs the loops one after the other in every iteration and reports each one's time per call as
+// a counter "NAME_ns", so that a profile and its floor are compared under the same conditions
+// even on a machine whose speed drifts. "allocs" counts the allocations made meanwhile.
+void runInTurn(benchmark::State& state, const std::vector<Contender>& contenders) {
+  std::vector<double> seconds(contenders.size());
   const long before = allocations.load();
-  for (auto _ : state)
-    for (const Point& q : pts) benchmark::DoNotOptimize(f(q.x, q.y));
-  state.counters["allocs"] = static_cast<double>(allocations.load() - before);
-  state.SetItemsProcessed(state.iterations() * kPoints);
-}
-
-void runFloor(benchmark::State& state, const Profile& p) {
-  const std::vector<double> args = floorArguments(p, points(p, true));
-  double (*const libm)(double) = p.floor == Floor::sine ? static_cast<double (*)(double)>(std::sin)
-                                                        : static_cast<double (*)(double)>(std::cos);
-  for (auto _ : state)
-    for (double a : args) benchmark::DoNotOptimize(libm(a));
-  state.SetItemsProcessed(state.iterations() * kPoints);
-}
-
-// The whole formula of SPHERICAL and of CYLINDER written out here, with no library and no
-// indirect call: what remains of a profile's cost above the bare cosine or sine is its formula.
-void runSphericalInline(benchmark::State& state) {
-  const std::vector<Point> pts = points(kProfiles[6], true);
   for (auto _ : state) {
-    for (const Point& q : pts) {
-      const double du = double{q.x} - 0.5, dv = double{q.y} - 0.5;
-      const double r = std::sqrt(dv * dv + du * du);
-      benchmark::DoNotOptimize(r < 0.5 ? std::cos((r * 2.0) * 1.570795) : 0.0);
+    for (std::size_t i = 0; i < contenders.size(); ++i) {
+      const Clock::time_point start = Clock::now();
+      contenders[i].loop();
+      seconds[i] += std::chrono::duration<double>(Clock::now() - start).count();
     }
   }
-  state.SetItemsProcessed(state.iterations() * kPoints);
-}
-
-void runCylinderInline(benchmark::State& state) {
-  const std::vector<Point> pts = points(kProfiles[2], true);
-  for (auto _ : state)
-    for (const Point& q : pts) benchmark::DoNotOptimize(std::sin(double{q.x} * 3.14159));
-  state.SetItemsProcessed(state.iterations() * kPoints);
+  state.counters["allocs"] = static_cast<double>(allocations.load() - before);
+  for (std::size_t i = 0; i < contenders.size(); ++i)
+    state.counters[contenders[i].name + "_ns"] =
+        seconds[i] * 1e9 / (static_cast<double>(state.iterations()) * contenders[i].calls);
 }
 
 double emptyProfile(float, float) {
   return 0.0;
 }
 
-void runEmptyCall(benchmark::State& state) {
-  const std::vector<Point> pts = points(kProfiles[0], true);
-  GradientFunc f = emptyProfile;
-  benchmark::DoNotOptimize(f);
-  for (auto _ : state)
-    for (const Point& q : pts) benchmark::DoNotOptimize(f(q.x, q.y));
-  state.SetItemsProcessed(state.iterations() * kPoints);
+Contender callsOf(const std::string& name, GradientFunc f, std::vector<Point> pts) {
+  return {name,
+          [f, pts] {
+            for (const Point& q : pts) benchmark::DoNotOptimize(f(q.x, q.y));
+          },
+          kPoints};
 }
 
-void runLookup(benchmark::State& state, const wchar_t* name) {
-  GradientFunc plain = nullptr, shifted = nullptr;
-  const long before = allocations.load();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(name);
-    benchmark::DoNotOptimize(getGradientFuncDefs(name, plain, shifted));
+// The profile on points inside its shape and, for the radial ones, outside it; its floor, the C
+// library's sine or cosine on the arguments the profile passes it (an empty function through a
+// pointer of the same type for the linear ones); and for SPHERICAL and CYLINDER their whole formula
+// written out here, with no library and no indirect call.
+void runProfile(benchmark::State& state, const Profile& p) {
+  const GradientFunc f = resolve(p);
+  const std::vector<Point> inside = points(p, true);
+  std::vector<Contender> contenders{callsOf("profile", f, inside)};
+  if (p.floor == Floor::cosine) contenders.push_back(callsOf("outside", f, points(p, false)));
+  if (p.floor == Floor::none) {
+    GradientFunc empty = emptyProfile;
+    benchmark::DoNotOptimize(empty);
+    contenders.push_back(callsOf("floor", empty, inside));
+  } else {
+    const std::vector<double> args = floorArguments(p, inside);
+    double (*const libm)(double) = p.floor == Floor::sine
+                                       ? static_cast<double (*)(double)>(std::sin)
+                                       : static_cast<double (*)(double)>(std::cos);
+    contenders.push_back({"floor",
+                          [libm, args] {
+                            for (double a : args) benchmark::DoNotOptimize(libm(a));
+                          },
+                          kPoints});
   }
-  state.counters["allocs"] = static_cast<double>(allocations.load() - before);
+  const std::string name = std::string(p.name) + (p.shifted ? "SHIFTED" : "");
+  if (name == "SPHERICAL") {
+    contenders.push_back({"inline",
+                          [inside] {
+                            for (const Point& q : inside) {
+                              const double du = double{q.x} - 0.5, dv = double{q.y} - 0.5;
+                              const double r = std::sqrt(dv * dv + du * du);
+                              benchmark::DoNotOptimize(r < 0.5 ? std::cos((r * 2.0) * 1.570795)
+                                                               : 0.0);
+                            }
+                          },
+                          kPoints});
+  }
+  if (name == "CYLINDER") {
+    contenders.push_back({"inline",
+                          [inside] {
+                            for (const Point& q : inside)
+                              benchmark::DoNotOptimize(std::sin(double{q.x} * 3.14159));
+                          },
+                          kPoints});
+  }
+  runInTurn(state, contenders);
+}
+
+Contender lookupsOf(const std::string& name, const wchar_t* text) {
+  constexpr long kLookups = 1000;
+  return {name,
+          [text] {
+            GradientFunc plain = nullptr, shifted = nullptr;
+            for (long i = 0; i < kLookups; ++i) {
+              const wchar_t* t = text;
+              benchmark::DoNotOptimize(t);
+              benchmark::DoNotOptimize(getGradientFuncDefs(t, plain, shifted));
+            }
+          },
+          kLookups};
+}
+
+// The first entry, the last, a one-letter leading part and a miss.
+void runLookups(benchmark::State& state) {
+  runInTurn(state, {lookupsOf("first", L"LINEAR"), lookupsOf("last", L"INVCURVED"),
+                    lookupsOf("one_letter", L"C"), lookupsOf("miss", L"linear")});
 }
 
 // Rows are dealt out in turn, so that every thread gets as many rows inside the shape as outside.
@@ -219,21 +266,9 @@ void runCommand(benchmark::State& state, const std::string& command) {
 int main(int argc, char** argv) {
   for (const Profile& p : kProfiles) {
     const std::string name = std::string(p.name) + (p.shifted ? "SHIFTED" : "");
-    benchmark::RegisterBenchmark(("profile/" + name + "/inside").c_str(), runProfile, p, true);
-    if (p.floor == Floor::cosine)
-      benchmark::RegisterBenchmark(("profile/" + name + "/outside").c_str(), runProfile, p, false);
-    if (p.floor == Floor::none)
-      benchmark::RegisterBenchmark(("floor/" + name + "/empty-call").c_str(), runEmptyCall);
-    else
-      benchmark::RegisterBenchmark(
-          ("floor/" + name + (p.floor == Floor::sine ? "/sin" : "/cos")).c_str(), runFloor, p);
+    benchmark::RegisterBenchmark(("profile/" + name).c_str(), runProfile, p);
   }
-  benchmark::RegisterBenchmark("floor/SPHERICAL/formula-inline", runSphericalInline);
-  benchmark::RegisterBenchmark("floor/CYLINDER/formula-inline", runCylinderInline);
-  benchmark::RegisterBenchmark("lookup/first/LINEAR", runLookup, L"LINEAR");
-  benchmark::RegisterBenchmark("lookup/last/INVCURVED", runLookup, L"INVCURVED");
-  benchmark::RegisterBenchmark("lookup/one-letter/C", runLookup, L"C");
-  benchmark::RegisterBenchmark("lookup/miss/linear", runLookup, L"linear");
+  benchmark::RegisterBenchmark("lookup", runLookups);
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   for (auto* b : {benchmark::RegisterBenchmark("grid/1024x1024/HEMISPHERICAL", runGrid),
                   benchmark::RegisterBenchmark("machine/cos-loop", runMachineScaling)})

@@ -1,5 +1,6 @@
 # Installs the build into a fresh prefix, then builds and runs the example consumer against it
-# twice: with find_package, and with pkg-config through its Makefile.
+# twice: with find_package, and with pkg-config through its Makefile; and once more with the
+# source tree taken in by add_subdirectory.
 # Usage: cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -P consumers.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
@@ -41,3 +42,9 @@ run(${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pc_dir}
 get_filename_component(lib_dir ${pc_dir} DIRECTORY)
 run(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${lib_dir} ${WORK_DIR}/make-consumer/consumer)
 expect_consumer_output("${output}" pkg-config)
+
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/subproject -B ${WORK_DIR}/subproject -G ${GENERATOR}
+    -DORMGRADIENT23_SOURCE_DIR=${SOURCE_DIR})
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/subproject)
+run(${WORK_DIR}/subproject/consumer)
+expect_consumer_output("${output}" add_subdirectory)
