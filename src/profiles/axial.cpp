@@ -14,11 +14,18 @@ constexpr float secondSegmentOffset = 0.5f;
 constexpr double angleFactor = 3.14159;
 constexpr double inversionOffset = 1.0;
 
-// Two straight segments meeting at (0.3, 0.5). The second slope is 0.7, not 5/7, so 1 maps to the
-// float nearest 0.99; neither input nor output is clamped.
+// Two straight segments meeting at (0.3, 0.5): x * 1.6666666 up to the knee, (x - 0.3) * 0.7 + 0.5
+// beyond it. The second slope is 0.7, not 5/7, so 1 maps to the float nearest 0.99; neither input
+// nor output is clamped.
+//
+// The first segment is the steeper one, so left of the knee it lies below the second and right
+// of it above: the curve is the smaller of the two, which the processor selects without a branch
+// to mispredict. The rounded segments keep that order on every float (the exhaustive test checks
+// all 2^32), and a NaN falls through to the second segment, which is NaN too.
 float axialShift(float x) {
-  if (x <= shiftKnee) return x * firstSegmentSlope;
-  return (x - shiftKnee) * secondSegmentSlope + secondSegmentOffset;
+  const float first = x * firstSegmentSlope;
+  const float second = (x - shiftKnee) * secondSegmentSlope + secondSegmentOffset;
+  return first < second ? first : second;
 }
 
 double cylinder(float x) {
