@@ -19,9 +19,10 @@ constexpr double inversionOffset = 1.0;
 // nor output is clamped.
 //
 // The first segment is the steeper one, so left of the knee it lies below the second and right
-// of it above: the curve is the smaller of the two, which the processor selects without a branch
-// to mispredict. The rounded segments keep that order on every float (the exhaustive test checks
-// all 2^32), and a NaN falls through to the second segment, which is NaN too.
+// of it above: the curve is the smaller of the two. Taking the minimum compiles to one
+// instruction, where choosing by x <= 0.3 is a branch that scattered points mispredict. The
+// rounded segments keep that order on every float (the exhaustive test checks all 2^32), and a
+// NaN falls through to the second segment, which is NaN too.
 float axialShift(float x) {
   const float first = x * firstSegmentSlope;
   const float second = (x - shiftKnee) * secondSegmentSlope + secondSegmentOffset;
