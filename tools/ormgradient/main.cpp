@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
@@ -77,10 +78,7 @@ const char kSheetHelp[] =
     "  --cell N                 cell size in pixels (default 128)\n"
     "  -o, --output FILE.png    the file to write\n";
 
-struct Command {
-  const char* name;
-  const char* help;
-};
+class Arguments;
 
 std::wstring widen(const std::string& text) {
   std::wstring wide;
@@ -101,14 +99,20 @@ Gradient resolve(const std::string& name) {
   throw UsageError{"unknown gradient '" + name + "'; known gradients: " + known};
 }
 
+// A command's name, help text, the options it accepts and what runs it.
+struct Command {
+  const char* name;
+  const char* help;
+  std::vector<std::string> valueOptions;
+  std::vector<std::string> flagOptions;
+  int (*handler)(const Arguments&);
+};
+
 // Options and positional arguments of one command. Options take their value as the next argument
 // or after '='; an argument that reads as a number is positional even if it starts with '-'.
 class Arguments {
  public:
-  Arguments(const Command& command, int argc, char** argv,
-            const std::vector<std::string>& valueOptions,
-            const std::vector<std::string>& flagOptions)
-      : command_(command) {
+  Arguments(const Command& command, int argc, char** argv) : command_(command) {
     bool optionsEnded = false;
     for (int i = 0; i < argc; ++i) {
       const std::string arg = argv[i];
@@ -126,9 +130,9 @@ class Arguments {
       }
       const std::string::size_type equals = arg.find('=');
       const std::string key = arg.substr(0, equals);
-      if (contains(flagOptions, key) && equals == std::string::npos) {
+      if (contains(command.flagOptions, key) && equals == std::string::npos) {
         values_.emplace_back(key, "");
-      } else if (contains(valueOptions, key)) {
+      } else if (contains(command.valueOptions, key)) {
         if (equals != std::string::npos) {
           values_.emplace_back(key, arg.substr(equals + 1));
         } else if (i + 1 < argc) {
@@ -289,7 +293,7 @@ int sheet(const Arguments& args) {
   args.expectPositional(0, 0);
   const int cell = parseSide(args.value("--cell").value_or("128"), "--cell");
   const int gap = std::max(2, cell / 32);
-  constexpr int kColumns = 9;
+  constexpr int kColumns = static_cast<int>(std::size(kGradientNames));
   const long width = static_cast<long>(kColumns) * cell + (kColumns + 1) * gap;
   const long height = 2L * cell + 3 * gap;
   if (width > kMaxSide)
@@ -329,33 +333,26 @@ int run(int argc, char** argv) {
     std::printf("ormgradient %s\n", ORMGRADIENT_VERSION);
     return 0;
   }
-  static const Command list_{"list", kListHelp}, eval_{"eval", kEvalHelp},
-      render_{"render", kRenderHelp}, sheet_{"sheet", kSheetHelp};
-  const Command* command = first == "list"     ? &list_
-                           : first == "eval"   ? &eval_
-                           : first == "render" ? &render_
-                           : first == "sheet"  ? &sheet_
-                                               : nullptr;
-  if (command == nullptr)
-    throw UsageError{"unknown command '" + first + "' (see ormgradient --help)"};
-
-  const std::vector<std::string> none;
-  const std::vector<std::string> output{"-o", "--output"};
-  const Arguments args =
-      command == &list_   ? Arguments(*command, argc - 2, argv + 2, none, none)
-      : command == &eval_ ? Arguments(*command, argc - 2, argv + 2, none, {"--shifted"})
-      : command == &render_
-          ? Arguments(*command, argc - 2, argv + 2,
-                      {"-o", "--output", "--size", "--window", "--depth"}, {"--shifted"})
-          : Arguments(*command, argc - 2, argv + 2, {"-o", "--output", "--cell"}, none);
-  if (args.help()) {
-    std::fputs(command->help, stdout);
-    return 0;
+  static const Command commands[] = {
+      {"list", kListHelp, {}, {}, list},
+      {"eval", kEvalHelp, {}, {"--shifted"}, eval},
+      {"render",
+       kRenderHelp,
+       {"-o", "--output", "--size", "--window", "--depth"},
+       {"--shifted"},
+       render},
+      {"sheet", kSheetHelp, {"-o", "--output", "--cell"}, {}, sheet},
+  };
+  for (const Command& command : commands) {
+    if (first != command.name) continue;
+    const Arguments args(command, argc - 2, argv + 2);
+    if (args.help()) {
+      std::fputs(command.help, stdout);
+      return 0;
+    }
+    return command.handler(args);
   }
-  if (command == &list_) return list(args);
-  if (command == &eval_) return eval(args);
-  if (command == &render_) return render(args);
-  return sheet(args);
+  throw UsageError{"unknown command '" + first + "' (see ormgradient --help)"};
 }
 
 }  // namespace
