@@ -2,12 +2,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,8 +19,6 @@
 #include <vector>
 
 #include "gradient_profiles.h"
-
-extern char** environ;
 
 namespace {
 
@@ -38,6 +37,13 @@ std::string readFile(const fs::path& path) {
   return s.str();
 }
 
+// Where the tool's standard output goes instead of being captured, and the most it may write
+// to any file; past that limit a write fails (SIGXFSZ is ignored) rather than killing it.
+struct Conditions {
+  const char* stdoutPath = nullptr;
+  rlim_t fileSize = RLIM_INFINITY;
+};
+
 // A scratch directory per test, removed afterwards.
 class Cli : public ::testing::Test {
  protected:
@@ -48,24 +54,33 @@ class Cli : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Result run(const std::vector<std::string>& args, const std::string& input = "") {
+  Result run(const std::vector<std::string>& args, const std::string& input = "",
+             const Conditions& conditions = {}) {
     const fs::path in = dir_ / ".stdin", out = dir_ / ".stdout", err = dir_ / ".stderr";
     std::ofstream(in, std::ios::binary) << input;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const char* outPath = conditions.stdoutPath != nullptr ? conditions.stdoutPath : out.c_str();
     std::vector<std::string> argvStrings{ORMGRADIENT_TOOL};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argvStrings) argv.push_back(a.data());
     argv.push_back(nullptr);
-    pid_t pid;
-    const int spawned =
-        posix_spawn(&pid, ORMGRADIENT_TOOL, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return {-1, "", "spawn failed"};
+    const pid_t pid = fork();
+    if (pid < 0) return {-1, "", "fork failed"};
+    if (pid == 0) {
+      // Only async-signal-safe calls between fork and exec.
+      const int fds[] = {open(in.c_str(), O_RDONLY | O_CLOEXEC),
+                         open(outPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600),
+                         open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
+      for (int target = 0; target < 3; ++target)
+        if (fds[target] < 0 || dup2(fds[target], target) < 0) _exit(127);
+      if (conditions.fileSize != RLIM_INFINITY) {
+        const rlimit limit{conditions.fileSize, conditions.fileSize};
+        if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0)
+          _exit(127);
+      }
+      execv(ORMGRADIENT_TOOL, argv.data());
+      _exit(127);
+    }
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     Result r{WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus), readFile(out),
@@ -213,15 +228,61 @@ TEST_F(Cli, EvalReadsOnePointALineFromStandardInput) {
   EXPECT_FALSE(std::getline(lines, line));
 }
 
-TEST_F(Cli, RendersThePixelsOfTheSamplingRule) {
+TEST_F(Cli, EvalPrintsExactlyTheseLines) {
+  // Both NaNs must reach the tool for the spelling to be tested: strtof keeps the sign.
+  ASSERT_TRUE(std::signbit(LINEAR(std::strtof("-nan", nullptr), 0.0f)));
+  ASSERT_FALSE(std::signbit(LINEAR(std::strtof("nan", nullptr), 0.0f)));
+  struct PrintCase {
+    std::vector<std::string> args;
+    std::string input;
+    const char* out;
+  };
+  const PrintCase cases[] = {
+      // Just above the midpoint of 1 and the next float: rounded once, it is the next float;
+      // rounded to double first, the tie would go to 1.
+      {{"eval", "LINEAR", "1.00000005960464477539062500000001", "0"}, "", "1.0000001192092896\n"},
+      // A NaN prints as nan whatever its sign, also the one sin(inf) makes.
+      {{"eval", "LINEAR", "nan", "0"}, "", "nan\n"},
+      {{"eval", "LINEAR", "-nan", "0"}, "", "nan\n"},
+      {{"eval", "CYLINDER", "inf", "0"}, "", "nan\n"},
+      {{"eval", "SPHERICAL"}, "-nan 0.5\n0.5 nan\n0.5 0.5\n", "nan\nnan\n1\n"},
+  };
+  for (const PrintCase& c : cases) {
+    const Result r = run(c.args, c.input);
+    EXPECT_EQ(r.status, 0) << c.args[1] << ": " << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args[1] << " " << (c.args.size() > 2 ? c.args[2] : c.input);
+  }
+}
+
+TEST_F(Cli, RendersEveryPixelByTheSamplingRule) {
   struct RenderCase {
     std::vector<std::string> options;
     GradientFunc f;
     int width, height, depth;
     double x0, y0, x1, y1;
   };
+  // Odd sizes, both depths, windows that reach values below 0 and above 1, exact halves (LINEAR
+  // samples x = 0.5 in the middle column of its window) and the largest side.
   const RenderCase cases[] = {
       {{"SPHERICAL"}, SPHERICAL, 512, 512, 8, 0, 0, 1, 1},
+      {{"LINEAR", "--size", "97x89", "--window", "-0.25,-1,1.25,2"},
+       LINEAR,
+       97,
+       89,
+       8,
+       -0.25,
+       -1,
+       1.25,
+       2},
+      {{"SPHERICAL", "--size", "97x89", "--depth", "16", "--window", "-0.2,-0.1,1.3,0.9"},
+       SPHERICAL,
+       97,
+       89,
+       16,
+       -0.2,
+       -0.1,
+       1.3,
+       0.9},
       {{"HEM", "--shifted", "--size", "37x23", "--depth", "16"},
        HEMISPHERICALSHIFTED,
        37,
@@ -231,8 +292,17 @@ TEST_F(Cli, RendersThePixelsOfTheSamplingRule) {
        0,
        1,
        1},
-      {{"CURVED", "--size=64x48", "--window=-1,-1,2,0.5"}, CURVED, 64, 48, 8, -1, -1, 2, 0.5},
+      {{"CURVED", "--size=63x47", "--window=-1,-1,2,0.5"}, CURVED, 63, 47, 8, -1, -1, 2, 0.5},
       {{"INVCYLINDER", "--window", "1,0,0,1", "--size", "5x1"}, INVCYLINDER, 5, 1, 8, 1, 0, 0, 1},
+      {{"CYLINDER", "--shifted", "--size", "32768x1", "--depth", "16", "--window", "-0.5,0,1.5,1"},
+       CYLINDERSHIFTED,
+       32768,
+       1,
+       16,
+       -0.5,
+       0,
+       1.5,
+       1},
   };
   for (const RenderCase& c : cases) {
     const std::string out = path("picture.png");
@@ -246,13 +316,45 @@ TEST_F(Cli, RendersThePixelsOfTheSamplingRule) {
     ASSERT_EQ(png.height, c.height);
     ASSERT_EQ(png.depth, c.depth);
     ASSERT_EQ(png.colourType, PNG_COLOR_TYPE_GRAY);
-    for (int j = 0; j < c.height; j += std::max(1, c.height / 7)) {
-      for (int i = 0; i < c.width; i += std::max(1, c.width / 9)) {
+    int wrong = 0;
+    for (int j = 0; j < c.height; ++j) {
+      for (int i = 0; i < c.width; ++i) {
         const double v = c.f(sampleX(c.x0, c.x1, c.width, i), sampleY(c.y0, c.y1, c.height, j));
-        ASSERT_EQ(png.level(i, j), expectedLevel(v, c.depth))
-            << c.options[0] << " pixel (" << i << ", " << j << ")";
+        if (png.level(i, j) != expectedLevel(v, c.depth) && ++wrong <= 5)
+          ADD_FAILURE() << c.options[0] << " " << c.width << "x" << c.height << " depth " << c.depth
+                        << " pixel (" << i << ", " << j << "): " << png.level(i, j) << ", expected "
+                        << expectedLevel(v, c.depth) << " for " << v;
       }
     }
+    EXPECT_EQ(wrong, 0) << c.options[0] << " " << c.width << "x" << c.height;
+  }
+}
+
+TEST_F(Cli, RoundsHalvesUpAndClampsBelowZero) {
+  struct LevelCase {
+    std::vector<std::string> options;
+    std::vector<unsigned> row;  // the levels of the single row
+  };
+  const LevelCase cases[] = {
+      // The middle pixel samples exactly 0.5: 127.5 and 32767.5 round up.
+      {{"LINEAR", "--size", "3x1"}, {43, 128, 212}},
+      {{"LINEAR", "--size", "3x1", "--depth", "16"}, {10923, 32768, 54612}},
+      // sin(3.14159 x) is negative for x in (1, 2).
+      {{"CYLINDER", "--window", "1,0,2,1", "--size", "4x1"}, {0, 0, 0, 0}},
+      {{"CYLINDER", "--window", "1,0,2,1", "--size", "4x1", "--depth", "16"}, {0, 0, 0, 0}},
+  };
+  for (const LevelCase& c : cases) {
+    std::vector<std::string> args{"render"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {"-o", path("row.png")});
+    const Result r = run(args);
+    ASSERT_EQ(r.status, 0) << c.options[0] << ": " << r.err;
+    const Png png = readPng(path("row.png"));
+    ASSERT_EQ(png.height, 1);
+    ASSERT_EQ(png.width, static_cast<int>(c.row.size()));
+    for (int i = 0; i < png.width; ++i)
+      EXPECT_EQ(png.level(i, 0), c.row[i])
+          << c.options[0] << " depth " << png.depth << " pixel " << i;
   }
 }
 
@@ -304,6 +406,37 @@ TEST_F(Cli, PrintsHelpAndVersion) {
   }
   EXPECT_NE(run({"--help"}).out.find("usage: ormgradient COMMAND"), std::string::npos);
   EXPECT_EQ(run({"--version"}).out, "ormgradient 1.0.0\n");
+}
+
+TEST_F(Cli, ReportsAStandardOutputThatCannotBeWritten) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::string manyPoints;
+  for (int i = 0; i < 1000; ++i) manyPoints += "0.1 0.2\n";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"list"}, ""},
+      {{"--help"}, ""},
+      {{"eval", "LINEAR", "0.5", "0"}, ""},
+      {{"eval", "LINEAR"}, manyPoints},
+  };
+  for (const auto& [args, input] : cases) {
+    const Result r = run(args, input, Conditions{"/dev/full"});
+    EXPECT_EQ(r.status, 1) << args[0] << ": " << r.err;
+    EXPECT_EQ(r.err, "ormgradient: cannot write standard output\n") << args[0];
+  }
+}
+
+TEST_F(Cli, AWriteThatFailsAtTheEndLeavesNoFile) {
+  // About 2 KB, all of it still in the stream's buffer when the file is closed: only the final
+  // flush meets the 1 KiB limit.
+  const std::vector<std::string> args{"render", "SPHERICAL", "--size",
+                                      "96x96",  "-o",        path("a.png")};
+  ASSERT_EQ(run(args).status, 0);
+  ASSERT_GT(fs::file_size(path("a.png")), 1024u);
+  fs::remove(path("a.png"));
+  const Result r = run(args, "", Conditions{nullptr, 1024});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("ormgradient: cannot write " + path("a.png")), std::string::npos) << r.err;
+  EXPECT_TRUE(leftovers().empty()) << "left " << leftovers()[0];
 }
 
 struct BadInput {
