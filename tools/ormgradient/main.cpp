@@ -48,9 +48,10 @@ const char kEvalHelp[] =
     "usage: ormgradient eval NAME [--shifted] [X Y]\n"
     "\n"
     "Prints the value of gradient NAME (or of the first gradient whose name begins with NAME)\n"
-    "at the point (X, Y), with 17 significant digits. Coordinates are rounded to the nearest\n"
-    "float; inf and nan are accepted. Without X Y, reads one point a line from standard input,\n"
-    "two numbers separated by white space or a comma, and writes one value a line.\n"
+    "at the point (X, Y), with 17 significant digits; a NaN of either sign prints as nan.\n"
+    "Coordinates are rounded to the nearest float; inf and nan are accepted. Without X Y,\n"
+    "reads one point a line from standard input, two numbers separated by white space or a\n"
+    "comma, and writes one value a line.\n"
     "\n"
     "  --shifted   use the shifted variant\n";
 
@@ -179,6 +180,7 @@ class Arguments {
   bool help_ = false;
 };
 
+// One spelling for every NaN, where printf would write nan or -nan after the sign bit.
 void printValue(double value) {
   if (std::isnan(value)) {
     std::puts("nan");
