@@ -52,8 +52,13 @@ const LookupCase kLookups[] = {
     {L"INVCURVEDX", nullptr, nullptr},
     {L"", nullptr, nullptr},
     {L"X", nullptr, nullptr},
-    // Wide characters compare as wide characters, not as their low bytes.
+    // Wide characters compare as wide characters, not as their low bytes: these spell names in
+    // their low bytes (U+014C, U+0149 and U+0152 end in the byte of L, I and R; where wide
+    // characters have 32 bits, U+10052 ends in the two bytes of R).
     {L"\u014cINEAR", nullptr, nullptr},
+    {L"L\u0149NEAR", nullptr, nullptr},
+    {L"CYLINDE\u0152", nullptr, nullptr},
+    {L"LINEA\U00010052", nullptr, nullptr},
     {L"L\u0100", nullptr, nullptr},
 };
 

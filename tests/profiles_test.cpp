@@ -198,13 +198,22 @@ TEST(Profiles, MatchTheReferenceWhereTheirBranchesMeet) {
     addNeighbourhood(points, rim, 0.5f, true, 4096);
     addNeighbourhood(points, rim, 0.5f, false, 4096);
   }
+  // SPHERICAL's rim approached from inside at every scale: at 2^-54 from the edge the distance is
+  // the double just below 0.5, at 2^-55 it rounds to 0.5.
+  for (int k = 1; k <= 149; ++k) {
+    const float offset = std::ldexp(1.0f, -k);
+    points.emplace_back(offset, 0.5f);
+    points.emplace_back(0.5f, offset);
+  }
   addNeighbourhood(points, -0.5f, 0.0f, true, 4096);  // HEMISPHERICAL's rim
   addNeighbourhood(points, 1.0f, 0.0f, false, 4096);  // HEMISPHERICALSHIFTED's rim
-  // The low cut of CURVEDSHIFTED, where y * 0.5 + 0.5 crosses 0.2.
+  // The low cut of CURVEDSHIFTED, where y * 0.5 + 0.5 crosses 0.2. There v is a multiple of
+  // 2^-25 and 0.2f an odd multiple of 2^-26, so v never equals the cut.
   addNeighbourhood(points, -0.6f, 0.25f, false, 4096);
-  // The clamp limits of SPHERICALSHIFTED: x + 0.25 reaching 1, y - 0.25 reaching 0.
-  addNeighbourhood(points, 0.75f, 0.5f, true, 4096);
-  addNeighbourhood(points, 0.25f, 0.5f, false, 4096);
+  // The clamp limits of SPHERICALSHIFTED, x + 0.25 reaching 1 and y - 0.25 reaching 0, on the
+  // axes through its centre (0.25, 0.75), where the clamped coordinate meets the disc's rim.
+  addNeighbourhood(points, 0.75f, 0.75f, true, 4096);
+  addNeighbourhood(points, 0.25f, 0.25f, false, 4096);
   expectAllMatchReference(points);
 }
 

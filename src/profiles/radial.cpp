@@ -66,7 +66,8 @@ Point curved(float x, float y) {
   return {x * curvedScale + curvedScale, y * halfScale + halfScale};
 }
 
-// Only this variant cuts off the bottom: a v of exactly 0.2 stays, a NaN passes.
+// Only this variant cuts off the bottom, and a NaN passes. Near the cut v is a multiple of 2^-25
+// and 0.2f an odd multiple of 2^-26, so v never equals the cut.
 Point curvedShifted(float x, float y) {
   float v = y * halfScale + halfScale;
   if (shiftedCurvedLowCut > v) v = 0.0f;
