@@ -1,51 +1,74 @@
-# Install rules, the CMake package and the pkg-config file, in two components: Runtime (the
-# versioned shared library) and Development (header, namelink, CMake and pkg-config files).
+# Install rules, the CMake package and the pkg-config file, in three components: Runtime (the
+# versioned shared library), Development (header, namelink, CMake and pkg-config files) and
+# Documentation (licence, README and changelog).
 include(CMakePackageConfigHelpers)
 
-set(ORMGRADIENT23_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/OrmGradient23)
-
-install(TARGETS OrmGradient23 EXPORT OrmGradient23Targets
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
-    NAMELINK_COMPONENT Development
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
-  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(FILES include/gradient_profiles.h ${PROJECT_BINARY_DIR}/include/ormgradient23_export.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development)
-install(EXPORT OrmGradient23Targets
-  NAMESPACE OrmGradient23::
-  DESTINATION ${ORMGRADIENT23_CMAKE_DIR}
-  COMPONENT Development)
-
-configure_package_config_file(cmake/OrmGradient23Config.cmake.in
-  ${PROJECT_BINARY_DIR}/OrmGradient23Config.cmake
-  INSTALL_DESTINATION ${ORMGRADIENT23_CMAKE_DIR})
-write_basic_package_version_file(${PROJECT_BINARY_DIR}/OrmGradient23ConfigVersion.cmake
-  COMPATIBILITY SameMajorVersion)
-install(FILES ${PROJECT_BINARY_DIR}/OrmGradient23Config.cmake
-              ${PROJECT_BINARY_DIR}/OrmGradient23ConfigVersion.cmake
-  DESTINATION ${ORMGRADIENT23_CMAKE_DIR}
-  COMPONENT Development)
-
-# The .pc file is written at install time, so that its paths name the prefix actually installed
-# to (cmake --install --prefix, or /usr for the Debian packages); absolute directories stay as
-# they are.
-foreach(dir LIBDIR INCLUDEDIR)
-  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
-    set(pc_${dir} "${CMAKE_INSTALL_${dir}}")
-  else()
-    set(pc_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+# Installs the library and what a consumer needs to build against it, with the library, its CMake
+# package and its pkg-config file in LIBDIR: the shared library in component RUNTIME, the rest in
+# component DEVELOPMENT, the installed targets in export set EXPORT. EXCLUDE_FROM_ALL keeps a
+# second layout, such as the Debian packages' multiarch one, out of a plain install.
+function(ormgradient23_install_library)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "EXCLUDE_FROM_ALL" "LIBDIR;EXPORT;RUNTIME;DEVELOPMENT" "")
+  set(exclude)
+  if(arg_EXCLUDE_FROM_ALL)
+    set(exclude EXCLUDE_FROM_ALL)
   endif()
-endforeach()
-install(CODE "
-  set(PROJECT_DESCRIPTION [[${PROJECT_DESCRIPTION}]])
-  set(PROJECT_VERSION [[${PROJECT_VERSION}]])
-  set(ORMGRADIENT23_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
-  set(ORMGRADIENT23_PC_LIBDIR [[${pc_LIBDIR}]])
-  set(ORMGRADIENT23_PC_INCLUDEDIR [[${pc_INCLUDEDIR}]])
-  configure_file([[${PROJECT_SOURCE_DIR}/cmake/OrmGradient23.pc.in]]
-                 [[${PROJECT_BINARY_DIR}/pkgconfig/OrmGradient23.pc]] @ONLY)
-" COMPONENT Development)
-install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/OrmGradient23.pc
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
-  COMPONENT Development)
+  set(cmake_dir ${arg_LIBDIR}/cmake/OrmGradient23)
+  set(staging ${PROJECT_BINARY_DIR}/install/${arg_EXPORT})
+
+  install(TARGETS OrmGradient23 EXPORT ${arg_EXPORT}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${arg_RUNTIME} ${exclude}
+    LIBRARY DESTINATION ${arg_LIBDIR} COMPONENT ${arg_RUNTIME} ${exclude}
+      NAMELINK_COMPONENT ${arg_DEVELOPMENT}
+    ARCHIVE DESTINATION ${arg_LIBDIR} COMPONENT ${arg_DEVELOPMENT} ${exclude}
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/include/gradient_profiles.h
+                ${PROJECT_BINARY_DIR}/include/ormgradient23_export.h
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT ${arg_DEVELOPMENT} ${exclude})
+  install(EXPORT ${arg_EXPORT}
+    FILE OrmGradient23Targets.cmake
+    NAMESPACE OrmGradient23::
+    DESTINATION ${cmake_dir}
+    COMPONENT ${arg_DEVELOPMENT} ${exclude})
+
+  configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/OrmGradient23Config.cmake.in
+    ${staging}/OrmGradient23Config.cmake
+    INSTALL_DESTINATION ${cmake_dir})
+  write_basic_package_version_file(${staging}/OrmGradient23ConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion)
+  install(FILES ${staging}/OrmGradient23Config.cmake ${staging}/OrmGradient23ConfigVersion.cmake
+    DESTINATION ${cmake_dir}
+    COMPONENT ${arg_DEVELOPMENT} ${exclude})
+
+  # The .pc file is written at install time, so that its paths name the prefix actually installed
+  # to (cmake --install --prefix, or /usr for the Debian packages); absolute directories stay as
+  # they are.
+  set(pc_libdir "${arg_LIBDIR}")
+  set(pc_includedir "${CMAKE_INSTALL_INCLUDEDIR}")
+  foreach(var pc_libdir pc_includedir)
+    if(NOT IS_ABSOLUTE "${${var}}")
+      set(${var} "\${prefix}/${${var}}")
+    endif()
+  endforeach()
+  install(CODE "
+    set(PROJECT_DESCRIPTION [[${PROJECT_DESCRIPTION}]])
+    set(PROJECT_VERSION [[${PROJECT_VERSION}]])
+    set(ORMGRADIENT23_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+    set(ORMGRADIENT23_PC_LIBDIR [[${pc_libdir}]])
+    set(ORMGRADIENT23_PC_INCLUDEDIR [[${pc_includedir}]])
+    configure_file([[${PROJECT_SOURCE_DIR}/cmake/OrmGradient23.pc.in]]
+                   [[${staging}/OrmGradient23.pc]] @ONLY)
+  " COMPONENT ${arg_DEVELOPMENT} ${exclude})
+  install(FILES ${staging}/OrmGradient23.pc
+    DESTINATION ${arg_LIBDIR}/pkgconfig
+    COMPONENT ${arg_DEVELOPMENT} ${exclude})
+endfunction()
+
+ormgradient23_install_library(LIBDIR ${CMAKE_INSTALL_LIBDIR}
+  EXPORT OrmGradient23Targets RUNTIME Runtime DEVELOPMENT Development)
+
+# The licence goes with every installed copy, beside the README.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
+              ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}
+  COMPONENT Documentation)

@@ -1,5 +1,8 @@
-# Makes the Debian packages of the build and checks what each one carries.
-# Usage: cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -P debian_packages.cmake
+# Makes the Debian packages of the build, checks what each one carries, and runs lintian on them
+# when LINTIAN names it: any error or warning fails.
+# Usage: cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -DMULTIARCH=... -DCHANGELOG=...
+#              [-DLINTIAN=...] -P debian_packages.cmake
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 execute_process(COMMAND cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR}
@@ -8,10 +11,12 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cpack failed:\n${out}\n${err}")
 endif()
 
+# Lists the package's files and control fields, unpacks it into WORK_DIR/NAME and checks that
+# every pattern of MUST and none of MUST_NOT matches its file list.
 function(check_package name must must_not)
-  file(GLOB deb ${WORK_DIR}/${name}_*.deb)
+  file(GLOB deb ${WORK_DIR}/${name}_${VERSION}_*.deb)
   if(NOT deb)
-    message(FATAL_ERROR "no package ${name} in ${WORK_DIR}")
+    message(FATAL_ERROR "no package ${name} ${VERSION} in ${WORK_DIR}")
   endif()
   execute_process(COMMAND dpkg-deb -c ${deb} OUTPUT_VARIABLE files COMMAND_ERROR_IS_FATAL ANY)
   foreach(pattern IN LISTS must)
@@ -24,36 +29,109 @@ function(check_package name must must_not)
       message(FATAL_ERROR "${name} should not carry ${pattern}:\n${files}")
     endif()
   endforeach()
-  execute_process(COMMAND dpkg-deb -f ${deb} Package Version Depends
+  execute_process(COMMAND dpkg-deb -f ${deb} Package Version Depends Description
                   OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND dpkg-deb -x ${deb} ${WORK_DIR}/${name} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND dpkg-deb -e ${deb} ${WORK_DIR}/${name}/DEBIAN COMMAND_ERROR_IS_FATAL ANY)
   set(fields "${fields}" PARENT_SCOPE)
+  set(root ${WORK_DIR}/${name} PARENT_SCOPE)
   message(STATUS "${name}: ok\n${fields}")
 endfunction()
 
-set(so "/usr/lib[^ \n]*/libOrmGradient23\\.so")
+function(expect what text pattern)
+  if(NOT text MATCHES "${pattern}")
+    message(FATAL_ERROR "${what} does not match '${pattern}':\n${text}")
+  endif()
+endfunction()
+
+string(REPLACE "." "\\." version "${VERSION}")
+set(libdir "/usr/lib/${MULTIARCH}")
+string(REPLACE "." "\\." so "${libdir}/libOrmGradient23.so")
+# Every package has its copyright file and its changelog, and names only Debian's directories.
+function(expect_package_docs name)
+  set(doc ${WORK_DIR}/${name}/usr/share/doc/${name})
+  file(READ ${doc}/copyright copyright)
+  expect("${name}'s copyright" "${copyright}"
+         "^Format: https://www\\.debian\\.org/doc/packaging-manuals/copyright-format/1\\.0/\n")
+  expect("${name}'s copyright" "${copyright}"
+         "\nFiles: \\*\nCopyright: 2026 OrmGradient23 developers\nLicense: Expat\n Permission")
+  execute_process(COMMAND gzip -dc ${doc}/changelog.gz OUTPUT_VARIABLE changelog
+                  COMMAND_ERROR_IS_FATAL ANY)
+  expect("${name}'s changelog" "${changelog}" "^ormgradient23 \\(${version}\\) unstable; ")
+  file(STRINGS ${CHANGELOG} releases REGEX "^## ")
+  foreach(release IN LISTS releases)
+    string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" release "${release}")
+    string(REPLACE "." "\\." release "${release}")
+    expect("${name}'s changelog" "${changelog}" "(^|\n)ormgradient23 \\(${release}\\) ")
+  endforeach()
+endfunction()
+
 check_package(libormgradient23-1
-  "${so}\\.1 -> ;${so}\\.1\\.0\\.0\n"
-  "${so} ;${so}\n;\\.h\n;\\.cmake\n;\\.pc\n;bin/ormgradient")
-if(NOT fields MATCHES "Depends: [^\n]*libc6")
-  message(FATAL_ERROR "the runtime package does not depend on libc6:\n${fields}")
-endif()
-execute_process(COMMAND dpkg-deb -x ${WORK_DIR}/libormgradient23-1_${VERSION}_amd64.deb
-                        ${WORK_DIR}/runtime)
-file(GLOB library ${WORK_DIR}/runtime/usr/lib*/libOrmGradient23.so.1.0.0
-                  ${WORK_DIR}/runtime/usr/lib/*/libOrmGradient23.so.1.0.0)
+  "${so}\\.1 -> libOrmGradient23\\.so\\.1\\.0\\.0;${so}\\.1\\.0\\.0\n"
+  "${so} ;${so}\n;\\.h\n;\\.cmake\n;\\.pc\n;bin/ormgradient;/usr/lib/libOrmGradient23")
+expect("the runtime package's fields" "${fields}" "Depends: [^\n]*libc6")
+expect_package_docs(libormgradient23-1)
+set(library ${root}${libdir}/libOrmGradient23.so.1.0.0)
 execute_process(COMMAND readelf -d ${library} OUTPUT_VARIABLE dynamic COMMAND_ERROR_IS_FATAL ANY)
-if(NOT dynamic MATCHES "Library soname: \\[libOrmGradient23\\.so\\.1\\]")
-  message(FATAL_ERROR "the packaged library lacks its SONAME:\n${dynamic}")
+expect("the packaged library's dynamic section" "${dynamic}"
+       "Library soname: \\[libOrmGradient23\\.so\\.1\\]")
+expect("the packaged library's dynamic section" "${dynamic}" "Shared library: \\[libc\\.so\\.6\\]")
+execute_process(COMMAND readelf -S ${library} OUTPUT_VARIABLE sections COMMAND_ERROR_IS_FATAL ANY)
+if(sections MATCHES "\\.symtab|\\.debug_")
+  message(FATAL_ERROR "the packaged library is not stripped:\n${sections}")
 endif()
+file(READ ${root}/DEBIAN/shlibs shlibs)
+expect("the shlibs file" "${shlibs}" "^libOrmGradient23 1 libormgradient23-1 \\(>= ${version}\\)\n")
+file(READ ${root}/DEBIAN/triggers triggers)
+expect("the triggers file" "${triggers}" "^activate-noawait ldconfig\n")
+foreach(script postinst postrm)
+  if(EXISTS ${root}/DEBIAN/${script})
+    message(FATAL_ERROR "the runtime package has a ${script}; ldconfig runs by its trigger")
+  endif()
+endforeach()
 
+set(cmake_dir "${libdir}/cmake/OrmGradient23")
 check_package(libormgradient23-dev
-  "/usr/include/gradient_profiles\\.h;/usr/include/ormgradient23_export\\.h;${so} -> ;OrmGradient23Config\\.cmake;OrmGradient23ConfigVersion\\.cmake;OrmGradient23Targets\\.cmake;pkgconfig/OrmGradient23\\.pc"
-  "${so}\\.1\\.0\\.0\n;bin/ormgradient")
-if(NOT fields MATCHES "Depends: libormgradient23-1 \\(= ${VERSION}\\)")
-  message(FATAL_ERROR "the development package does not depend on the runtime:\n${fields}")
+  "/usr/include/gradient_profiles\\.h;/usr/include/ormgradient23_export\\.h;${so} -> ;${cmake_dir}/OrmGradient23Config\\.cmake;${cmake_dir}/OrmGradient23ConfigVersion\\.cmake;${cmake_dir}/OrmGradient23Targets\\.cmake;${libdir}/pkgconfig/OrmGradient23\\.pc"
+  "${so}\\.1\\.0\\.0\n;bin/ormgradient;/usr/lib/cmake;/usr/lib/pkgconfig")
+expect("the development package's fields" "${fields}"
+       "Depends: libormgradient23-1 \\(= ${version}\\)")
+expect_package_docs(libormgradient23-dev)
+file(READ ${root}${libdir}/pkgconfig/OrmGradient23.pc pc)
+expect("the packaged .pc file" "${pc}" "prefix=/usr\nlibdir=\\\${prefix}/lib/${MULTIARCH}\n")
+
+check_package(ormgradient
+  "/usr/bin/ormgradient\n;/usr/share/man/man1/ormgradient\\.1\\.gz\n" "${so}")
+expect("the tool package's fields" "${fields}" "libormgradient23-1 \\(= ${version}\\)")
+expect("the tool package's fields" "${fields}" "libpng16")
+expect_package_docs(ormgradient)
+execute_process(COMMAND readelf -d ${root}/usr/bin/ormgradient OUTPUT_VARIABLE dynamic
+                COMMAND_ERROR_IS_FATAL ANY)
+if(dynamic MATCHES "RPATH|RUNPATH")
+  message(FATAL_ERROR "the packaged tool has a library search path:\n${dynamic}")
 endif()
 
-check_package(ormgradient "/usr/bin/ormgradient\n" "${so}")
-if(NOT fields MATCHES "libormgradient23-1 \\(= ${VERSION}\\)" OR NOT fields MATCHES "libpng16")
-  message(FATAL_ERROR "the tool package's dependencies are incomplete:\n${fields}")
+# Each package's synopsis is its own.
+set(synopses "")
+foreach(name libormgradient23-1 libormgradient23-dev ormgradient)
+  file(GLOB deb ${WORK_DIR}/${name}_${VERSION}_*.deb)
+  execute_process(COMMAND dpkg-deb -f ${deb} Description
+                  OUTPUT_VARIABLE description COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCH "^[^\n]*" synopsis "${description}")
+  if(synopsis IN_LIST synopses)
+    message(FATAL_ERROR "two packages share the synopsis '${synopsis}'")
+  endif()
+  list(APPEND synopses "${synopsis}")
+endforeach()
+
+if(LINTIAN)
+  file(GLOB debs ${WORK_DIR}/*.deb)
+  execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${debs}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "lintian found errors or warnings (status ${status}):\n${out}\n${err}")
+  endif()
+  message(STATUS "lintian: no error, no warning\n${out}")
+else()
+  message(STATUS "lintian is not installed: not run")
 endif()

@@ -1,0 +1,86 @@
+# The Debian packages: libormgradient23-1, the library; libormgradient23-dev, header, CMake package
+# and pkg-config file; ormgradient, the tool and its manual page. They take Debian's layout, with
+# the library, its CMake package and its .pc file in the multiarch directory /usr/lib/<triplet>,
+# while a plain install keeps the build's own: so the packages are made from components of their
+# own (DebRuntime, DebDevelopment, DebTool) that a plain install leaves out. Each package carries
+# its copyright file and changelog, written from LICENSE and CHANGELOG.md when it is made.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(deb_libdir lib/${CMAKE_LIBRARY_ARCHITECTURE})
+else()
+  set(deb_libdir ${CMAKE_INSTALL_LIBDIR})
+endif()
+set(deb_runtime libormgradient23-${PROJECT_VERSION_MAJOR})
+
+ormgradient23_install_library(LIBDIR ${deb_libdir}
+  EXPORT OrmGradient23DebianTargets RUNTIME DebRuntime DEVELOPMENT DebDevelopment EXCLUDE_FROM_ALL)
+set(deb_packages DebRuntime ${deb_runtime} DebDevelopment libormgradient23-dev)
+if(ORMGRADIENT23_BUILD_TOOLS)
+  get_target_property(manual_page ormgradient ORMGRADIENT_MANUAL_PAGE)
+  install(TARGETS ormgradient RUNTIME DESTINATION bin COMPONENT DebTool EXCLUDE_FROM_ALL)
+  # The library is in the loader's own path; a search path of the tool's could only find another.
+  install(CODE "file(RPATH_REMOVE FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/ormgradient\")"
+    COMPONENT DebTool EXCLUDE_FROM_ALL)
+  install(FILES ${manual_page} DESTINATION share/man/man1 COMPONENT DebTool EXCLUDE_FROM_ALL)
+  list(APPEND deb_packages DebTool ormgradient)
+endif()
+
+find_program(ORMGRADIENT23_GZIP gzip REQUIRED)
+while(deb_packages)
+  list(POP_FRONT deb_packages component package)
+  install(CODE "
+    execute_process(
+      COMMAND [[${CMAKE_COMMAND}]] [[-DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE]]
+              [[-DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG.md]] [[-DNAME=${PROJECT_NAME}]]
+              [[-DVERSION=${PROJECT_VERSION}]] [[-DSOURCE=${CPACK_PACKAGE_NAME}]]
+              [[-DMAINTAINER=${ORMGRADIENT23_PACKAGE_MAINTAINER}]]
+              [[-DGZIP=${ORMGRADIENT23_GZIP}]]
+              \"-DOUTPUT_DIR=\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/doc/${package}\"
+              -P [[${PROJECT_SOURCE_DIR}/cmake/debian/PackageDocs.cmake]]
+      COMMAND_ERROR_IS_FATAL ANY)
+  " COMPONENT ${component} EXCLUDE_FROM_ALL)
+  string(TOUPPER ${component} component)
+  set(CPACK_DEBIAN_${component}_PACKAGE_NAME ${package})
+endwhile()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL DebRuntime DebDevelopment)
+if(ORMGRADIENT23_BUILD_TOOLS)
+  list(APPEND CPACK_COMPONENTS_ALL DebTool)
+endif()
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SOURCE ${CPACK_PACKAGE_NAME})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The tool links the library of this build, which no installed package provides yet.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR})
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+# Each package's description starts with its own synopsis; CPack would put this one before all.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
+
+set(CPACK_DEBIAN_DEBRUNTIME_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_DEBRUNTIME_PACKAGE_MULTIARCH same)
+set(CPACK_DEBIAN_DEBRUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/cmake/debian/triggers)
+set(CPACK_ORMGRADIENT23_LDCONFIG_PACKAGE ${deb_runtime})
+list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian/LdconfigTrigger.cmake)
+set(CPACK_DEBIAN_DEBRUNTIME_DESCRIPTION "${PROJECT_DESCRIPTION} - shared library
+Eighteen gradient profile functions, double f(float x, float y), in nine named
+pairs, and a lookup that resolves a gradient name or a leading part of it.
+Every step rounds once in its stated precision, so results are the same bits
+whatever the compiler flags.")
+
+set(CPACK_DEBIAN_DEBDEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEBDEVELOPMENT_PACKAGE_MULTIARCH same)
+set(CPACK_DEBIAN_DEBDEVELOPMENT_PACKAGE_DEPENDS "${deb_runtime} (= ${PROJECT_VERSION})")
+set(CPACK_DEBIAN_DEBDEVELOPMENT_DESCRIPTION "${PROJECT_DESCRIPTION} - development files
+The header gradient_profiles.h, the CMake package (find_package(OrmGradient23),
+target OrmGradient23::OrmGradient23) and the pkg-config file OrmGradient23.pc
+for building programs against the OrmGradient23 library.")
+
+set(CPACK_DEBIAN_DEBTOOL_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_DEBTOOL_PACKAGE_DEPENDS "${deb_runtime} (= ${PROJECT_VERSION})")
+set(CPACK_DEBIAN_DEBTOOL_DESCRIPTION "command-line tool to evaluate and render gradient profiles
+ormgradient lists the gradients of the OrmGradient23 library, prints their
+values at given points or at points read from standard input, and renders
+one gradient, or a sheet of all eighteen profiles, as a greyscale PNG.")
