@@ -1,7 +1,7 @@
-# The DLL as Windows hosts take it: OrmGradient23.dll, exporting each function of the export list
-# under its MinGW name and under the decorated name that the platform's own compiler gives it;
-# libOrmGradient23.dll.a for MinGW hosts and OrmGradient23.lib for hosts built with the platform's
-# compiler, both made from the export list.
+# The DLL as Windows hosts take it: OrmGradient23.dll with a version resource, exporting each
+# function of the export list under its MinGW name and under the decorated name that the
+# platform's own compiler gives it; libOrmGradient23.dll.a for MinGW hosts and OrmGradient23.lib
+# for hosts built with the platform's compiler, both made from the export list.
 include(OrmGradient23Exports)
 
 # Programs find the DLL beside them.
@@ -9,6 +9,22 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set_target_properties(OrmGradient23 PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin
   PREFIX "")
+
+# The version resource: what the DLL's properties show.
+enable_language(RC)
+set(ORMGRADIENT23_RC_VERSION "")
+foreach(part MAJOR MINOR PATCH TWEAK)
+  if("${PROJECT_VERSION_${part}}" STREQUAL "")
+    list(APPEND ORMGRADIENT23_RC_VERSION 0)
+  else()
+    list(APPEND ORMGRADIENT23_RC_VERSION ${PROJECT_VERSION_${part}})
+  endif()
+endforeach()
+string(REPLACE ";" "," ORMGRADIENT23_RC_VERSION "${ORMGRADIENT23_RC_VERSION}")
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE ORMGRADIENT23_COPYRIGHT REGEX "^Copyright" LIMIT_COUNT 1)
+configure_file(${PROJECT_SOURCE_DIR}/src/OrmGradient23.rc.in ${PROJECT_BINARY_DIR}/OrmGradient23.rc
+  @ONLY)
+target_sources(OrmGradient23 PRIVATE ${PROJECT_BINARY_DIR}/OrmGradient23.rc)
 
 if(MINGW)
   set(export_list ${PROJECT_SOURCE_DIR}/src/OrmGradient23.exports)
