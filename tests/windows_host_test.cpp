@@ -24,6 +24,12 @@ const char* const kProfileNames[] = {
     "?INVCURVED@@YANMM@Z",        "?INVCURVEDSHIFTED@@YANMM@Z",
 };
 
+#ifdef _WIN64
+const char kLookupName[] = "?getGradientFuncDefs@@YA_NPEB_WAEAP6ANMM@Z1@Z";
+#else
+const char kLookupName[] = "?getGradientFuncDefs@@YA_NPB_WAAP6ANMM@Z1@Z";
+#endif
+
 const wchar_t* const kGradients[] = {L"LINEAR",       L"CYLINDER",         L"INVCYLINDER",
                                      L"SPHERICAL",    L"HEMISPHERICAL",    L"CURVED",
                                      L"INVSPHERICAL", L"INVHEMISPHERICAL", L"INVCURVED"};
@@ -32,8 +38,7 @@ TEST(WindowsHost, LoadsResolvesEveryDecoratedNameAndUnloadsRepeatedly) {
   for (int cycle = 0; cycle < 200; ++cycle) {
     HMODULE dll = LoadLibraryW(L"OrmGradient23.dll");
     ASSERT_NE(dll, nullptr) << "LoadLibraryW failed: " << GetLastError();
-    const auto lookup = reinterpret_cast<GradientLookup>(
-        GetProcAddress(dll, "?getGradientFuncDefs@@YA_NPB_WAAP6ANMM@Z1@Z"));
+    const auto lookup = reinterpret_cast<GradientLookup>(GetProcAddress(dll, kLookupName));
     ASSERT_NE(lookup, nullptr);
 
     GradientFunc byName[18];
