@@ -37,10 +37,15 @@ foreach(dir LIBDIR INCLUDEDIR)
     set(pc_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
   endif()
 endforeach()
+set(pc_prefix "\"\${CMAKE_INSTALL_PREFIX}\"")
+if(WIN32)
+  # The Windows ZIP is unpacked wherever its user likes: the file finds the prefix from its place.
+  set(pc_prefix "[[\${pcfiledir}/../..]]")
+endif()
 install(CODE "
   set(PROJECT_DESCRIPTION [[${PROJECT_DESCRIPTION}]])
   set(PROJECT_VERSION [[${PROJECT_VERSION}]])
-  set(ORMGRADIENT23_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  set(ORMGRADIENT23_PC_PREFIX ${pc_prefix})
   set(ORMGRADIENT23_PC_LIBDIR [[${pc_LIBDIR}]])
   set(ORMGRADIENT23_PC_INCLUDEDIR [[${pc_INCLUDEDIR}]])
   configure_file([[${PROJECT_SOURCE_DIR}/cmake/OrmGradient23.pc.in]]

@@ -1,5 +1,10 @@
 # Debian packages, one per install component: the versioned library, the development files and
 # the tool. cpack -G DEB in the build tree makes all three.
+if(WIN32)
+  include(OrmGradient23WindowsPackage)
+  return()
+endif()
+
 set(CPACK_PACKAGE_NAME ormgradient23)
 set(CPACK_PACKAGE_VENDOR "OrmGradient23")
 set(CPACK_PACKAGE_CONTACT "OrmGradient23 developers <ormgradient23@localhost>")
