@@ -50,10 +50,16 @@ function(ormgradient23_install_library)
       set(${var} "\${prefix}/${${var}}")
     endif()
   endforeach()
+  set(pc_prefix "\"\${CMAKE_INSTALL_PREFIX}\"")
+  if(WIN32)
+    # The Windows ZIP is unpacked wherever its user likes: the file finds the prefix from its
+    # place.
+    set(pc_prefix "[[\${pcfiledir}/../..]]")
+  endif()
   install(CODE "
     set(PROJECT_DESCRIPTION [[${PROJECT_DESCRIPTION}]])
     set(PROJECT_VERSION [[${PROJECT_VERSION}]])
-    set(ORMGRADIENT23_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+    set(ORMGRADIENT23_PC_PREFIX ${pc_prefix})
     set(ORMGRADIENT23_PC_LIBDIR [[${pc_libdir}]])
     set(ORMGRADIENT23_PC_INCLUDEDIR [[${pc_includedir}]])
     configure_file([[${PROJECT_SOURCE_DIR}/cmake/OrmGradient23.pc.in]]
@@ -67,8 +73,14 @@ endfunction()
 ormgradient23_install_library(LIBDIR ${CMAKE_INSTALL_LIBDIR}
   EXPORT OrmGradient23Targets RUNTIME Runtime DEVELOPMENT Development)
 
-# The licence goes with every installed copy, beside the README.
+# The licence goes with every installed copy, beside the README: in the documentation directory,
+# or at the top of the Windows SDK, as Windows packages keep them.
+if(WIN32)
+  set(ORMGRADIENT23_DOCUMENTATION_DIR .)
+else()
+  set(ORMGRADIENT23_DOCUMENTATION_DIR ${CMAKE_INSTALL_DOCDIR})
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
               ${PROJECT_SOURCE_DIR}/CHANGELOG.md
-  DESTINATION ${CMAKE_INSTALL_DOCDIR}
+  DESTINATION ${ORMGRADIENT23_DOCUMENTATION_DIR}
   COMPONENT Documentation)

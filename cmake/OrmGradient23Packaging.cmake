@@ -1,5 +1,11 @@
 # Packages made by CPack from the install components. On Linux: the Debian packages
-# (OrmGradient23Debian.cmake), cpack -G DEB in the build tree.
+# (OrmGradient23Debian.cmake), cpack -G DEB in the build tree; on Windows, the SDK's ZIP
+# (OrmGradient23WindowsPackage.cmake), cpack -G ZIP.
+if(WIN32)
+  include(OrmGradient23WindowsPackage)
+  return()
+endif()
+
 set(CPACK_PACKAGE_NAME ormgradient23)
 set(CPACK_PACKAGE_VENDOR "OrmGradient23")
 set(ORMGRADIENT23_PACKAGE_MAINTAINER "OrmGradient23 developers <developers@ormgradient23.org>"

@@ -1,5 +1,6 @@
-# Fails unless the library's dynamic symbol table defines exactly the committed list of exports.
-# Usage: cmake -DNM=... -DLIBRARY=... -DEXPECTED=... -P check_exports.cmake
+# Fails unless the library's dynamic symbol table defines exactly the Itanium names of the export
+# list.
+# Usage: cmake -DNM=... -DLIBRARY=... -DEXPORTS=.../OrmGradient23.exports -P check_exports.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/symbol_lists.cmake)
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
                 OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
@@ -9,4 +10,5 @@ foreach(line IN LISTS lines)
   string(REGEX REPLACE "^.* " "" symbol "${line}")
   list(APPEND actual "${symbol}")
 endforeach()
-expect_symbol_list("${actual}" ${EXPECTED})
+ormgradient23_exports(${EXPORTS} itanium expected)
+expect_symbol_list("${actual}" "${expected}" "dynamic symbols of ${LIBRARY}")

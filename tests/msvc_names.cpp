@@ -1,5 +1,6 @@
 // Every export of the header, referenced so that a compiler for the platform's own ABI
-// (clang --target=i686-pc-windows-msvc -S) prints the decorated name it gives each of them.
+// (clang --target=i686-pc-windows-msvc -S, or x86_64-pc-windows-msvc) prints the decorated name
+// it gives each of them.
 #include "gradient_profiles.h"
 
 GradientFunc msvcNamesOfProfiles[] = {

@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +24,12 @@ const char* const kProfileNames[] = {
     "?INVCURVED@@YANMM@Z",        "?INVCURVEDSHIFTED@@YANMM@Z",
 };
 
+#ifdef _WIN64
+const char kLookupName[] = "?getGradientFuncDefs@@YA_NPEB_WAEAP6ANMM@Z1@Z";
+#else
+const char kLookupName[] = "?getGradientFuncDefs@@YA_NPB_WAAP6ANMM@Z1@Z";
+#endif
+
 const wchar_t* const kGradients[] = {L"LINEAR",       L"CYLINDER",         L"INVCYLINDER",
                                      L"SPHERICAL",    L"HEMISPHERICAL",    L"CURVED",
                                      L"INVSPHERICAL", L"INVHEMISPHERICAL", L"INVCURVED"};
@@ -30,8 +38,7 @@ TEST(WindowsHost, LoadsResolvesEveryDecoratedNameAndUnloadsRepeatedly) {
   for (int cycle = 0; cycle < 200; ++cycle) {
     HMODULE dll = LoadLibraryW(L"OrmGradient23.dll");
     ASSERT_NE(dll, nullptr) << "LoadLibraryW failed: " << GetLastError();
-    const auto lookup = reinterpret_cast<GradientLookup>(
-        GetProcAddress(dll, "?getGradientFuncDefs@@YA_NPB_WAAP6ANMM@Z1@Z"));
+    const auto lookup = reinterpret_cast<GradientLookup>(GetProcAddress(dll, kLookupName));
     ASSERT_NE(lookup, nullptr);
 
     GradientFunc byName[18];
@@ -64,6 +71,49 @@ TEST(WindowsHost, LoadsResolvesEveryDecoratedNameAndUnloadsRepeatedly) {
     EXPECT_TRUE(std::isnan(byName[13](NAN, 0.0f)));   // INVSPHERICALSHIFTED
 
     ASSERT_TRUE(FreeLibrary(dll));
+  }
+}
+
+// What the DLL's properties show: the version resource.
+TEST(WindowsHost, DllCarriesItsVersionResource) {
+  const wchar_t* const path = L"OrmGradient23.dll";
+  DWORD handle = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path, &handle);
+  ASSERT_GT(size, 0u) << "no version resource: " << GetLastError();
+  std::vector<unsigned char> info(size);
+  ASSERT_TRUE(GetFileVersionInfoW(path, 0, size, info.data()));
+
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+  ASSERT_GE(length, sizeof(VS_FIXEDFILEINFO));
+  EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+  const DWORD versionHigh = MAKELONG(ORMGRADIENT23_VERSION_MINOR, ORMGRADIENT23_VERSION_MAJOR);
+  const DWORD versionLow = MAKELONG(0, ORMGRADIENT23_VERSION_PATCH);
+  EXPECT_EQ(fixed->dwFileVersionMS, versionHigh);
+  EXPECT_EQ(fixed->dwFileVersionLS, versionLow);
+  EXPECT_EQ(fixed->dwProductVersionMS, versionHigh);
+  EXPECT_EQ(fixed->dwProductVersionLS, versionLow);
+  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
+
+  const struct {
+    const wchar_t* key;
+    std::wstring expected;
+  } strings[] = {
+      {L"FileVersion", ORMGRADIENT23_VERSION},
+      {L"ProductVersion", ORMGRADIENT23_VERSION},
+      {L"FileDescription", ORMGRADIENT23_DESCRIPTION},
+      {L"ProductName", L"OrmGradient23"},
+      {L"InternalName", L"OrmGradient23"},
+      {L"OriginalFilename", L"OrmGradient23.dll"},
+  };
+  for (const auto& s : strings) {
+    const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + s.key;
+    wchar_t* value = nullptr;
+    ASSERT_TRUE(
+        VerQueryValueW(info.data(), query.c_str(), reinterpret_cast<void**>(&value), &length))
+        << std::string(query.begin(), query.end());
+    EXPECT_EQ(std::wstring(value), s.expected) << std::string(query.begin(), query.end());
   }
 }
 

@@ -1,0 +1,76 @@
+# The DLL as Windows hosts take it: OrmGradient23.dll with a version resource, exporting each
+# function of the export list under its MinGW name and under the decorated name that the
+# platform's own compiler gives it; libOrmGradient23.dll.a for MinGW hosts and OrmGradient23.lib
+# for hosts built with the platform's compiler, both made from the export list.
+include(OrmGradient23Exports)
+
+# Programs find the DLL beside them.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set_target_properties(OrmGradient23 PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin
+  PREFIX "")
+
+# The version resource: what the DLL's properties show.
+enable_language(RC)
+set(ORMGRADIENT23_RC_VERSION "")
+foreach(part MAJOR MINOR PATCH TWEAK)
+  if("${PROJECT_VERSION_${part}}" STREQUAL "")
+    list(APPEND ORMGRADIENT23_RC_VERSION 0)
+  else()
+    list(APPEND ORMGRADIENT23_RC_VERSION ${PROJECT_VERSION_${part}})
+  endif()
+endforeach()
+string(REPLACE ";" "," ORMGRADIENT23_RC_VERSION "${ORMGRADIENT23_RC_VERSION}")
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE ORMGRADIENT23_COPYRIGHT REGEX "^Copyright" LIMIT_COUNT 1)
+configure_file(${PROJECT_SOURCE_DIR}/src/OrmGradient23.rc.in ${PROJECT_BINARY_DIR}/OrmGradient23.rc
+  @ONLY)
+target_sources(OrmGradient23 PRIVATE ${PROJECT_BINARY_DIR}/OrmGradient23.rc)
+
+if(MINGW)
+  set(export_list ${PROJECT_SOURCE_DIR}/src/OrmGradient23.exports)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${export_list})
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    ormgradient23_exports(${export_list} msvc-x64 msvc_names)
+    set(dlltool_machine i386:x86-64)
+  else()
+    ormgradient23_exports(${export_list} msvc-x86 msvc_names)
+    set(dlltool_machine i386)
+  endif()
+  ormgradient23_exports(${export_list} itanium itanium_names)
+
+  # The DLL's own .def: each decorated name is an alias of the function's MinGW name, which the
+  # MinGW import library links. Nothing else is exported.
+  set(dll_def "LIBRARY OrmGradient23.dll\nEXPORTS\n")
+  set(msvc_def "${dll_def}")
+  foreach(msvc itanium IN ZIP_LISTS msvc_names itanium_names)
+    string(APPEND dll_def "    \"${msvc}\" = ${itanium}\n")
+    string(APPEND msvc_def "    ${msvc}\n")
+  endforeach()
+  foreach(itanium IN LISTS itanium_names)
+    string(APPEND dll_def "    ${itanium}\n")
+  endforeach()
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/OrmGradient23.def CONTENT "${dll_def}")
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/OrmGradient23.msvc.def CONTENT "${msvc_def}")
+  target_sources(OrmGradient23 PRIVATE ${PROJECT_BINARY_DIR}/OrmGradient23.def)
+
+  # The import library in the format of the platform's own tools, as its lib.exe makes one from
+  # the same .def; binutils' dlltool writes objects that a linker with /safeseh refuses.
+  find_program(ORMGRADIENT23_LLVM_DLLTOOL NAMES llvm-dlltool llvm-dlltool-16 llvm-dlltool-15
+                                                llvm-dlltool-14
+    DOC "llvm-dlltool, which makes OrmGradient23.lib for the platform's own linker")
+  if(ORMGRADIENT23_LLVM_DLLTOOL)
+    set(msvc_import_library ${PROJECT_BINARY_DIR}/OrmGradient23.lib)
+    add_custom_command(OUTPUT ${msvc_import_library}
+      COMMAND ${ORMGRADIENT23_LLVM_DLLTOOL} -m ${dlltool_machine} -D OrmGradient23.dll
+              -d ${PROJECT_BINARY_DIR}/OrmGradient23.msvc.def -l ${msvc_import_library}
+      DEPENDS ${PROJECT_BINARY_DIR}/OrmGradient23.msvc.def
+      COMMENT "Making the import library OrmGradient23.lib"
+      VERBATIM)
+    add_custom_target(msvc_import_library ALL DEPENDS ${msvc_import_library})
+    install(FILES ${msvc_import_library} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
+  else()
+    message(STATUS "llvm-dlltool not found: OrmGradient23.lib, the import library for the "
+                   "platform's own linker, is left out")
+  endif()
+endif()
