@@ -1,7 +1,6 @@
-#include <cmath>
-
 #include "gradient_profiles.h"
 #include "strict_float.h"
+#include "trig.h"
 
 namespace {
 
@@ -30,12 +29,12 @@ float axialShift(float x) {
 }
 
 double cylinder(float x) {
-  return std::sin(double{x} * angleFactor);
+  return ormgradient23::math::sine(double{x} * angleFactor);
 }
 
 // Through the phase-shifted sine, not 1 - cylinder(x): the two differ in the last bits.
 double invCylinder(float x) {
-  return std::sin(double{x} * angleFactor + angleFactor) + inversionOffset;
+  return ormgradient23::math::sine(double{x} * angleFactor + angleFactor) + inversionOffset;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "gradient_profiles.h"
 #include "strict_float.h"
+#include "trig.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ double radialValue(Point p, bool inverted) {
   const double r = std::sqrt(dv * dv + du * du);
   // The rim counts as outside. A NaN distance fails this test and yields NaN below.
   if (r >= cutOffRadius) return inverted ? inversionOffset : outsideValue;
-  const double c = std::cos((r * angleFactorFirst) * angleFactorSecond);
+  const double c = ormgradient23::math::cosine((r * angleFactorFirst) * angleFactorSecond);
   return inverted ? inversionOffset - c : c;
 }
 
