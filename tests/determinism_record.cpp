@@ -1,15 +1,20 @@
 // The determinism record: every profile on a fixed grid, 257 x 257 points over [-0.25, 1.25]^2,
-// plus the special floats crossed for both coordinates.
-//   determinism_record digests          one digest of each profile's values
+// plus the special floats crossed for both coordinates, and, with the library's own trig, its sine
+// and cosine on every published hard-to-round argument (tests/data).
+//   determinism_record digests          one digest of each record's values
 //   determinism_record check FILE       compares the digests with a committed record
 //   determinism_record dump FILE        writes every value, to compare builds on two platforms
-//   determinism_record compare FILE     counts the points that differ from a dump, and by how
+//   determinism_record compare FILE     counts the values that differ from a dump, and by how
 //                                       many units in the last place
+// With the library's own sine and cosine every record must match on every platform. Built with
+// the C library's, only the records that take no sine or cosine must, except where the record
+// was made with the same C library (glibc).
 #include <cfloat>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -17,6 +22,9 @@
 #include <vector>
 
 #include "gradient_profiles.h"
+#if !ORMGRADIENT23_SYSTEM_TRIG
+#include "trig.h"
+#endif
 
 namespace {
 
@@ -87,6 +95,57 @@ std::vector<std::uint64_t> evaluate(const Profile& p,
   return values;
 }
 
+// One record: a name, whether it takes a sine or cosine, and its values.
+struct Record {
+  std::string name;
+  bool takesTrig;
+  std::vector<std::uint64_t> values;
+};
+
+#if !ORMGRADIENT23_SYSTEM_TRIG
+// f on every argument of a hard-case list, each with both signs.
+std::vector<std::uint64_t> onHardCases(double (*f)(double) noexcept, const char* file) {
+  std::vector<std::uint64_t> values;
+  const std::string path = std::string(ORMGRADIENT23_TRIG_DATA_DIR) + "/" + file;
+  std::FILE* in = std::fopen(path.c_str(), "r");
+  if (in == nullptr) {
+    std::fprintf(stderr, "cannot open %s\n", path.c_str());
+    return values;
+  }
+  char line[256];
+  while (std::fgets(line, sizeof line, in) != nullptr) {
+    if (line[0] == '#' || line[0] == '\n') continue;
+    const double a = std::strtod(line, nullptr);
+    values.push_back(canonicalBits(f(a)));
+    values.push_back(canonicalBits(f(-a)));
+  }
+  std::fclose(in);
+  return values;
+}
+#endif
+
+std::vector<Record> records() {
+  const auto points = recordPoints();
+  std::vector<Record> all;
+  for (const Profile& p : kProfiles)
+    all.push_back({p.name, p.usesSineOrCosine, evaluate(p, points)});
+#if !ORMGRADIENT23_SYSTEM_TRIG
+  all.push_back({"sine", true, onHardCases(ormgradient23::math::sine, "sin-hard-cases.txt")});
+  all.push_back({"cosine", true, onHardCases(ormgradient23::math::cosine, "cos-hard-cases.txt")});
+#endif
+  return all;
+}
+
+// Whether a record must match one made on another platform.
+bool required(const Record& r) {
+#if ORMGRADIENT23_SYSTEM_TRIG
+  return !r.takesTrig;
+#else
+  (void)r;
+  return true;
+#endif
+}
+
 std::uint64_t digest(const std::vector<std::uint64_t>& values) {
   std::uint64_t h = 0xcbf29ce484222325u;  // FNV-1a over the little-endian bytes
   for (std::uint64_t v : values) {
@@ -109,16 +168,13 @@ std::uint64_t ulpsBetween(std::uint64_t a, std::uint64_t b) {
 }
 
 int digests() {
-  const auto points = recordPoints();
-  for (const Profile& p : kProfiles)
-    std::printf("%s %s %016" PRIx64 "\n", p.name, p.usesSineOrCosine ? "libm" : "exact",
-                digest(evaluate(p, points)));
+  for (const Record& r : records())
+    std::printf("%s %s %016" PRIx64 "\n", r.name.c_str(), r.takesTrig ? "trig" : "exact",
+                digest(r.values));
   return 0;
 }
 
-// Lines "NAME exact|libm DIGEST". Every digest must match where the record was made with the same
-// C library (glibc); elsewhere only the profiles that use no sine or cosine must, and the others
-// are reported.
+// Lines "NAME exact|trig DIGEST", one for each record.
 int check(const char* path) {
   std::FILE* f = std::fopen(path, "r");
   if (f == nullptr) {
@@ -130,25 +186,25 @@ int check(const char* path) {
 #else
   const bool sameLibm = false;
 #endif
-  const auto points = recordPoints();
+  const std::vector<Record> all = records();
   char name[64], kind[16];
   std::uint64_t expected;
-  int failures = 0, checked = 0;
+  int failures = 0;
+  std::size_t checked = 0;
   while (std::fscanf(f, "%63s %15s %" SCNx64, name, kind, &expected) == 3) {
-    for (const Profile& p : kProfiles) {
-      if (std::strcmp(p.name, name) != 0) continue;
+    for (const Record& r : all) {
+      if (r.name != name) continue;
       ++checked;
-      const std::uint64_t actual = digest(evaluate(p, points));
-      const bool required = sameLibm || std::strcmp(kind, "exact") == 0;
-      const char* verdict = actual == expected ? "same" : required ? "DIFFERENT" : "differs";
-      if (actual != expected && required) ++failures;
+      const std::uint64_t actual = digest(r.values);
+      const bool mustMatch = sameLibm || required(r);
+      const char* verdict = actual == expected ? "same" : mustMatch ? "DIFFERENT" : "differs";
+      if (actual != expected && mustMatch) ++failures;
       std::printf("%-24s %-5s %016" PRIx64 " %s\n", name, kind, actual, verdict);
     }
   }
   std::fclose(f);
-  const int expectedCount = sizeof kProfiles / sizeof kProfiles[0];
-  if (checked != expectedCount) {
-    std::printf("the record lists %d of the %d profiles\n", checked, expectedCount);
+  if (checked != all.size()) {
+    std::printf("the record lists %zu of the %zu records\n", checked, all.size());
     return 1;
   }
   return failures == 0 ? 0 : 1;
@@ -157,11 +213,8 @@ int check(const char* path) {
 int dump(const char* path) {
   std::FILE* f = std::fopen(path, "wb");
   if (f == nullptr) return 2;
-  const auto points = recordPoints();
-  for (const Profile& p : kProfiles) {
-    const auto values = evaluate(p, points);
-    std::fwrite(values.data(), sizeof values[0], values.size(), f);
-  }
+  for (const Record& r : records())
+    std::fwrite(r.values.data(), sizeof r.values[0], r.values.size(), f);
   return std::fclose(f) == 0 ? 0 : 2;
 }
 
@@ -171,29 +224,27 @@ int compare(const char* path) {
     std::fprintf(stderr, "cannot open %s\n", path);
     return 2;
   }
-  const auto points = recordPoints();
-  std::printf("%-24s %9s %9s %9s\n", "profile", "points", "differ", "max ulps");
-  int exactFailures = 0;
-  for (const Profile& p : kProfiles) {
-    const auto values = evaluate(p, points);
-    std::vector<std::uint64_t> other(values.size());
+  std::printf("%-24s %9s %9s %9s\n", "record", "values", "differ", "max ulps");
+  int failures = 0;
+  for (const Record& r : records()) {
+    std::vector<std::uint64_t> other(r.values.size());
     if (std::fread(other.data(), sizeof other[0], other.size(), f) != other.size()) {
       std::fprintf(stderr, "%s is too short\n", path);
       return 2;
     }
     std::size_t differ = 0;
     std::uint64_t worst = 0;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      const std::uint64_t d = ulpsBetween(values[i], other[i]);
+    for (std::size_t i = 0; i < r.values.size(); ++i) {
+      const std::uint64_t d = ulpsBetween(r.values[i], other[i]);
       if (d != 0) ++differ;
       if (d > worst) worst = d;
     }
-    if (differ != 0 && !p.usesSineOrCosine) ++exactFailures;
-    std::printf("%-24s %9zu %9zu %9s\n", p.name, values.size(), differ,
+    if (differ != 0 && required(r)) ++failures;
+    std::printf("%-24s %9zu %9zu %9s\n", r.name.c_str(), r.values.size(), differ,
                 worst == UINT64_MAX ? "far" : std::to_string(worst).c_str());
   }
   std::fclose(f);
-  return exactFailures == 0 ? 0 : 1;
+  return failures == 0 ? 0 : 1;
 }
 
 }  // namespace

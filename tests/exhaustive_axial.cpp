@@ -1,49 +1,37 @@
-// Every one of the 2^32 float inputs through the six axial profiles, against the reference.
-// The range is cut into chunks that the threads take in turn.
-#include <atomic>
-#include <cinttypes>
+// Every one of the 2^32 float inputs through the six axial profiles. LINEAR, LINEARSHIFTED,
+// CYLINDER and INVCYLINDER are held to the reference, whose sine is MPFR's: so every sine argument
+// that the profiles can produce, x * 3.14159 and x * 3.14159 + 3.14159 for every float x, is
+// checked against MPFR. The shifted sine profiles must then equal the plain ones at the shifted
+// float, which this run checks for every float too.
 #include <cstdint>
-#include <cstdio>
-#include <mutex>
-#include <thread>
-#include <vector>
 
-#include "profile_table.h"
+#include "exhaustive.h"
+#include "profile_cases.h"
 
 int main() {
-  constexpr std::uint64_t kInputs = std::uint64_t{1} << 32;
-  constexpr std::uint64_t kChunk = std::uint64_t{1} << 20;
-  std::atomic<std::uint64_t> nextChunk{0};
-  std::atomic<std::uint64_t> failures{0};
-  std::mutex report;
-
-  const auto worker = [&] {
-    for (;;) {
-      const std::uint64_t begin = nextChunk.fetch_add(kChunk);
-      if (begin >= kInputs) return;
-      for (std::uint64_t bits = begin; bits < begin + kChunk; ++bits) {
-        const float x = floatFromBits(static_cast<std::uint32_t>(bits));
-        for (const ProfileCase& p : kProfiles) {
-          if (p.radial()) continue;
-          const double got = p.library(x, 0.5f);
-          const double want = p.reference(x, 0.5f);
-          if (sameBits(got, want)) continue;
-          if (failures.fetch_add(1) < 20) {
-            const std::lock_guard<std::mutex> lock(report);
-            std::printf("%s(%a) = %a, reference %a\n", p.name, x, got, want);
-          }
-        }
-      }
+  constexpr std::uint64_t kChunkBits = 20;
+  Exhaustive run("exhaustive_axial");
+  const auto checkChunk = [&](std::uint64_t chunk) {
+    const std::uint64_t begin = chunk << kChunkBits;
+    for (std::uint64_t bits = begin; bits < begin + (std::uint64_t{1} << kChunkBits); ++bits) {
+      const float x = floatFromBits(static_cast<std::uint32_t>(bits));
+      const float shifted = reference::axialShift(x);
+      const struct {
+        const char* name;
+        double got, want;
+      } rows[] = {
+          {"LINEAR", LINEAR(x, 0.5f), reference::linear(x, 0.5f)},
+          {"LINEARSHIFTED", LINEARSHIFTED(x, 0.5f), reference::linearShifted(x, 0.5f)},
+          {"CYLINDER", CYLINDER(x, 0.5f), reference::cylinder(x, 0.5f)},
+          {"INVCYLINDER", INVCYLINDER(x, 0.5f), reference::invCylinder(x, 0.5f)},
+          {"CYLINDERSHIFTED", CYLINDERSHIFTED(x, 0.5f), CYLINDER(shifted, 0.5f)},
+          {"INVCYLINDERSHIFTED", INVCYLINDERSHIFTED(x, 0.5f), INVCYLINDER(shifted, 0.5f)},
+      };
+      for (const auto& r : rows)
+        if (!sameBits(r.got, r.want))
+          run.mismatch("%s(%a) = %a, expected %a\n", r.name, x, r.got, r.want);
     }
+    run.checked(std::uint64_t{6} << kChunkBits);
   };
-
-  const unsigned threadCount = std::max(1u, std::thread::hardware_concurrency());
-  std::vector<std::thread> threads;
-  for (unsigned t = 0; t < threadCount; ++t) threads.emplace_back(worker);
-  for (std::thread& t : threads) t.join();
-
-  const std::uint64_t failed = failures.load();
-  std::printf("%" PRIu64 " of %" PRIu64 " inputs checked on %u threads, %" PRIu64 " mismatches\n",
-              kInputs, kInputs, threadCount, failed);
-  return failed == 0 ? 0 : 1;
+  return run.run(std::uint64_t{1} << (32 - kChunkBits), checkChunk);
 }

@@ -3,15 +3,24 @@
 // once to float (53 >= 2*24 + 2 bits makes that one correct rounding for +, - and *); every
 // double step is carried out in binary128 and rounded once to double (113 >= 2*53 + 2). The
 // constants are spelled as hex floats, the nearest binary32 or binary64 to each decimal, so they
-// do not rest on the compiler's decimal conversion. Sine and cosine are the C library's: the
-// profiles are defined through them.
+// do not rest on the compiler's decimal conversion. Sine and cosine are correctly rounded: MPFR's
+// (tests/reference.cmake says which is built in), or where MPFR is missing, libquadmath's binary128
+// functions rounded once to double, which decide every rounding except for arguments within about
+// 2^-59 ulp of a midpoint, which a point of the tests' grids or random draws is not. A library
+// built to use the C library's sine and cosine is held to the C library's.
 #ifndef ORMGRADIENT23_TESTS_REFERENCE_H
 #define ORMGRADIENT23_TESTS_REFERENCE_H
 
 #include <cmath>
 
-// libquadmath's square root, declared here because clang does not ship <quadmath.h>.
+#if ORMGRADIENT23_REFERENCE_TRIG_MPFR
+#include <mpfr.h>
+#endif
+
+// libquadmath's functions, declared here because clang does not ship <quadmath.h>.
 extern "C" __float128 sqrtq(__float128);
+extern "C" __float128 sinq(__float128);
+extern "C" __float128 cosq(__float128);
 
 namespace reference {
 
@@ -49,6 +58,38 @@ inline double sqrtD(double a) {
   return static_cast<double>(sqrtq(Quad{a}));
 }
 
+#if ORMGRADIENT23_REFERENCE_TRIG_MPFR
+inline double mpfrD(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double a) {
+  mpfr_t t;
+  mpfr_init2(t, 53);
+  mpfr_set_d(t, a, MPFR_RNDN);
+  f(t, t, MPFR_RNDN);
+  const double r = mpfr_get_d(t, MPFR_RNDN);
+  mpfr_clear(t);
+  return r;
+}
+inline double sinD(double a) {
+  return mpfrD(mpfr_sin, a);
+}
+inline double cosD(double a) {
+  return mpfrD(mpfr_cos, a);
+}
+#elif ORMGRADIENT23_REFERENCE_TRIG_QUAD
+inline double sinD(double a) {
+  return static_cast<double>(settled(sinq(Quad{a})));
+}
+inline double cosD(double a) {
+  return static_cast<double>(settled(cosq(Quad{a})));
+}
+#else
+inline double sinD(double a) {
+  return std::sin(a);
+}
+inline double cosD(double a) {
+  return std::cos(a);
+}
+#endif
+
 constexpr float kKnee = 0x1.333334p-2f;                 // 0.3
 constexpr float kFirstSlope = 0x1.aaaaaap+0f;           // 1.6666666
 constexpr float kSecondSlope = 0x1.666666p-1f;          // 0.7
@@ -62,10 +103,10 @@ inline float axialShift(float x) {
 }
 
 inline double sinOf(float x) {
-  return std::sin(mulD(x, kPiApprox));
+  return sinD(mulD(x, kPiApprox));
 }
 inline double invSinOf(float x) {
-  return addD(std::sin(addD(mulD(x, kPiApprox), kPiApprox)), 1.0);
+  return addD(sinD(addD(mulD(x, kPiApprox), kPiApprox)), 1.0);
 }
 
 inline double linear(float x, float) {
@@ -93,7 +134,7 @@ inline double radial(float u, float v, bool inverted) {
   const double r = sqrtD(addD(mulD(dv, dv), mulD(du, du)));
   const bool inside = std::isnan(r) || r < 0.5;
   if (!inside) return inverted ? 1.0 : 0.0;
-  const double c = std::cos(mulD(mulD(r, 2.0), kHalfPiApprox));
+  const double c = cosD(mulD(mulD(r, 2.0), kHalfPiApprox));
   return inverted ? subD(1.0, c) : c;
 }
 

@@ -1,0 +1,125 @@
+// More than 10^10 arguments of the cosine's domain [0, 1.570795) against MPFR: random values,
+// random bit patterns, every double within 2^20 ulps of each boundary of the table's steps and of
+// the domain's end, and every cosine that SPHERICAL takes on a 65536 x 65536 grid of the unit
+// square, with all twelve radial profiles on a coarser grid around it.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "exhaustive.h"
+#include "mpfr_oracle.h"
+#include "profile_cases.h"
+#include "trig.h"
+
+namespace {
+
+namespace math = ormgradient23::math;
+
+constexpr double kDomainEnd = 1.570795;
+constexpr std::uint64_t kRandomChunk = std::uint64_t{1} << 22;
+constexpr std::uint64_t kRandomValueChunks = 1100;  // 4.6e9 values
+constexpr std::uint64_t kRandomBitsChunks = 240;    // 1.0e9 bit patterns
+constexpr int kBoundaryUlps = 1 << 20;
+constexpr int kFineGrid = 65536;
+constexpr int kFineRowsPerChunk = 64;
+constexpr int kCoarseGrid = 4096;
+constexpr int kCoarseRowsPerChunk = 64;
+
+std::uint64_t splitMix(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9e3779b97f4a7c15u);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+  return z ^ (z >> 31);
+}
+
+double fromBits(std::uint64_t b) {
+  double d;
+  std::memcpy(&d, &b, sizeof d);
+  return d;
+}
+
+// Boundaries between the table's steps of pi/1024 in the domain, and the domain's end.
+std::vector<double> boundaries() {
+  std::vector<double> b;
+  for (long k = 0; oracle::multipleOfPi(2 * k + 1, 2048) < kDomainEnd; ++k)
+    b.push_back(oracle::multipleOfPi(2 * k + 1, 2048));
+  b.push_back(kDomainEnd);
+  return b;
+}
+
+}  // namespace
+
+int main() {
+  Exhaustive run("exhaustive_cosine");
+  const std::vector<double> edges = boundaries();
+  const auto checkCosine = [&](double a) {
+    const double got = math::cosine(a);
+    const double want = oracle::cosine(a);
+    if (!sameBits(got, want)) run.mismatch("cos(%a) = %a, MPFR %a\n", a, got, want);
+  };
+  const auto checkProfile = [&](const ProfileCase& p, float x, float y) {
+    const double got = p.library(x, y);
+    const double want = p.reference(x, y);
+    if (!sameBits(got, want))
+      run.mismatch("%s(%a, %a) = %a, reference %a\n", p.name, x, y, got, want);
+    // Points outside the shape take no cosine.
+    const bool inverted = p.name[0] == 'I';
+    return want != (inverted ? 1.0 : 0.0);
+  };
+
+  const std::uint64_t randomEnd = kRandomValueChunks + kRandomBitsChunks;
+  const std::uint64_t edgesEnd = randomEnd + edges.size();
+  const std::uint64_t fineEnd = edgesEnd + kFineGrid / kFineRowsPerChunk;
+  const std::uint64_t coarseEnd = fineEnd + kCoarseGrid / kCoarseRowsPerChunk;
+  const std::uint64_t lowBits = 0x3e40000000000000u;   // 2^-27
+  const std::uint64_t highBits = 0x3ff921f9f01b866eu;  // 1.570795
+  const ProfileCase& spherical =
+      *std::find_if(std::begin(kProfiles), std::end(kProfiles),
+                    [](const ProfileCase& p) { return std::strcmp(p.name, "SPHERICAL") == 0; });
+
+  return run.run(coarseEnd, [&](std::uint64_t chunk) {
+    std::uint64_t cosines = 0;
+    if (chunk < randomEnd) {
+      std::uint64_t state = chunk * 0x2545f4914f6cdd1du + 1;
+      for (std::uint64_t i = 0; i < kRandomChunk; ++i) {
+        const std::uint64_t r = splitMix(state);
+        const double a = chunk < kRandomValueChunks
+                             ? static_cast<double>(r >> 11) * 0x1p-53 * kDomainEnd
+                             : fromBits(lowBits + r % (highBits - lowBits));
+        checkCosine(a);
+      }
+      cosines = kRandomChunk;
+    } else if (chunk < edgesEnd) {
+      const double centre = edges[chunk - randomEnd];
+      double below = centre, above = centre;
+      checkCosine(centre);
+      for (int i = 0; i < kBoundaryUlps; ++i) {
+        below = std::nextafter(below, 0.0);
+        above = std::nextafter(above, 2.0);
+        checkCosine(below);
+        if (above < kDomainEnd) checkCosine(above);
+      }
+      cosines = 2 * kBoundaryUlps;
+    } else if (chunk < fineEnd) {
+      for (int j = 0; j < kFineRowsPerChunk; ++j) {
+        const int row = static_cast<int>(chunk - edgesEnd) * kFineRowsPerChunk + j;
+        const float y = static_cast<float>((row + 0.5) / kFineGrid);
+        for (int i = 0; i < kFineGrid; ++i)
+          cosines += checkProfile(spherical, static_cast<float>((i + 0.5) / kFineGrid), y);
+      }
+    } else {
+      for (int j = 0; j < kCoarseRowsPerChunk; ++j) {
+        const int row = static_cast<int>(chunk - fineEnd) * kCoarseRowsPerChunk + j;
+        const float y = static_cast<float>(-0.5 + 2.0 * (row + 0.5) / kCoarseGrid);
+        for (int i = 0; i < kCoarseGrid; ++i) {
+          const float x = static_cast<float>(-0.5 + 2.0 * (i + 0.5) / kCoarseGrid);
+          for (const ProfileCase& p : kProfiles)
+            if (p.radial()) cosines += checkProfile(p, x, y);
+        }
+      }
+    }
+    run.checked(cosines);
+  });
+}
