@@ -4,6 +4,14 @@
 // (the INVCYLINDER pair exceeds 1 by about 2.7e-6 at x = 0, because the angle factor is 3.14159
 // rather than pi). Every function is pure, never throws and may be called from any number of
 // threads at once; a NaN coordinate that a profile reads gives NaN.
+//
+// Every step of a profile is one correctly rounded operation in the precision it names, its sine
+// or cosine included (rounded to nearest), so every platform gives the same bits; a library built
+// with ORMGRADIENT23_SYSTEM_TRIG takes the C library's sine and cosine instead. That holds in
+// the default floating-point environment: round to nearest, no flush-to-zero, no
+// denormals-are-zero. A host that changes the rounding mode gets results that may be off in the
+// last bits and differ between platforms; one that flushes subnormals to zero gets different
+// results wherever a coordinate or an intermediate value is subnormal.
 #ifndef ORMGRADIENT23_GRADIENT_PROFILES_H
 #define ORMGRADIENT23_GRADIENT_PROFILES_H
 

@@ -119,6 +119,9 @@ void addAround(std::vector<double>& out, double centre, int ulps) {
 
 std::vector<double> edgeArguments(const Function& f) {
   std::vector<double> a;
+  // Halfway between the points of the cosine's grid, and its limit.
+  for (int k = 0; k <= 402; ++k) addAround(a, (k + 0.5) / 256, 4);
+  addAround(a, math::kCosineGridLimit, 64);
   // Zeros, subnormals and the smallest normals.
   for (double v : {0.0, DBL_TRUE_MIN, 2 * DBL_TRUE_MIN, 0x0.fffffffffffffp-1022, DBL_MIN})
     a.push_back(v);
@@ -240,16 +243,21 @@ void expectWithinBound(const Function& f, const std::vector<double>& arguments) 
   for (double a : arguments) {
     const double x = std::fabs(a);
     if (!(x > f.tinyLimit) || !std::isfinite(x)) continue;
-    math::Reduced r;
-    if (x < 0x1p17)
-      r = math::reduceModerate(x);
-    else if (!math::reduceLarge(x, r))
-      continue;
-    r.step += f.quadrants * math::kStepsPerQuadrant;
-    const math::Approximation s = math::approximate(r);
-    const double hi = s.sign != 0 ? -s.hi : s.hi;
-    const double lo = s.sign != 0 ? -s.lo : s.lo;
-    const double error = oracle::errorOf(hi, lo, x, f.quadrants == 1);
+    // The path the function takes: the cosine's grid below its limit, else the reduction to
+    // steps of pi/1024.
+    math::Approximation s;
+    if (f.quadrants == 1 && x < math::kCosineGridLimit) {
+      s = math::approximateNearGrid(x);
+    } else {
+      math::Reduced r;
+      if (x < 0x1p17)
+        r = math::reduceModerate(x);
+      else if (!math::reduceLarge(x, r))
+        continue;
+      r.step += f.quadrants * math::kStepsPerQuadrant;
+      s = math::approximate(r, 0);
+    }
+    const double error = oracle::errorOf(s.hi, s.lo, x, f.quadrants == 1);
     ++checked;
     if (error / s.bound > worst) worst = error / s.bound;
     if (error <= s.bound) continue;
@@ -273,13 +281,16 @@ TEST(Cosine, FastPathErrorStaysWithinItsBound) {
   std::uniform_real_distribution<double> domain(0.0, 1.570795);
   std::vector<double> a = hardCases("cos-hard-cases.txt");
   for (int i = 0; i < 100000; ++i) a.push_back(domain(rng));
+  // Both sides of every boundary between grid points, and up to the grid's limit.
+  for (int k = 0; k <= 402; ++k) addAround(a, (k + 0.5) / 256, 8);
+  addAround(a, math::kCosineGridLimit, 4096);
   for (double v : edgeArguments(kCosine)) a.push_back(v);
   expectWithinBound(kCosine, a);
 }
 
 // The reduction of moderate arguments: hi is a multiple of 2^-36 of at most 0.0015340, |lo| is at
-// most 2^-36.2, and hi + lo is within 2^-88.4 of a - k pi/1024, as docs/trig.md derives; the
-// fast path's bound rests on these.
+// most 2^-36.23, hi + lo is within 2^-88.38 of y = a - k pi/1024, and the series' argument within
+// 2^-53 |y| + 2^-65.6 of it, as docs/trig.md derives; the fast path's bound rests on these.
 TEST(Reduction, ModerateArgumentsStayWithinTheirBound) {
   std::mt19937_64 rng(13);
   std::vector<double> arguments;
@@ -291,7 +302,7 @@ TEST(Reduction, ModerateArgumentsStayWithinTheirBound) {
   }
   for (double v : edgeArguments(kSine))
     if (std::fabs(v) < 0x1p17 && std::fabs(v) > kSine.tinyLimit) arguments.push_back(std::fabs(v));
-  oracle::Real exact(400), pi(400);
+  oracle::Real exact(400), pi(400), series(400);
   mpfr_const_pi(pi.get(), MPFR_RNDN);
   int failures = 0;
   for (double a : arguments) {
@@ -301,15 +312,20 @@ TEST(Reduction, ModerateArgumentsStayWithinTheirBound) {
     mpfr_mul_ui(exact.get(), pi.get(), r.step, MPFR_RNDN);
     mpfr_div_ui(exact.get(), exact.get(), 1024, MPFR_RNDN);
     mpfr_d_sub(exact.get(), a, exact.get(), MPFR_RNDN);
+    const double y = mpfr_get_d(exact.get(), MPFR_RNDN);
+    mpfr_sub_d(series.get(), exact.get(), r.y, MPFR_RNDN);
+    const double seriesError = std::fabs(mpfr_get_d(series.get(), MPFR_RNDU));
     mpfr_sub_d(exact.get(), exact.get(), r.hi, MPFR_RNDN);
     mpfr_sub_d(exact.get(), exact.get(), r.lo, MPFR_RNDN);
     const double error = std::fabs(mpfr_get_d(exact.get(), MPFR_RNDU));
     const bool headOk =
         std::fabs(r.hi) <= 0.0015340 && std::ldexp(r.hi, 36) == std::trunc(std::ldexp(r.hi, 36));
-    if (error <= 0x1.8p-89 && headOk && std::fabs(r.lo) <= 0x1.b5p-37) continue;
+    const bool seriesOk = seriesError <= std::ldexp(std::fabs(y), -53) + 0x1.5p-66;
+    if (error <= 0x1.88p-89 && headOk && std::fabs(r.lo) <= 0x1.b5p-37 && seriesOk) continue;
     if (++failures <= 10)
       ADD_FAILURE() << "reduction of " << hex(a) << ": hi " << hex(r.hi) << ", lo " << hex(r.lo)
-                    << ", error " << hex(error);
+                    << ", y " << hex(r.y) << ", error " << hex(error)
+                    << ", series' argument off by " << hex(seriesError);
   }
   EXPECT_EQ(failures, 0);
 }

@@ -33,8 +33,13 @@ inline double withSignOf(double magnitude, std::uint64_t sign) noexcept {
   return fromBits(bitsOf(magnitude) ^ sign);
 }
 
+// |d| with one instruction on the floating-point side where the compiler offers it.
 inline double absolute(double d) noexcept {
+#if defined(__GNUC__)
+  return __builtin_fabs(d);
+#else
   return fromBits(bitsOf(d) & ~kSignBit);
+#endif
 }
 
 // v exactly: the double 2^52 + v, less 2^52.

@@ -6,39 +6,39 @@ namespace ormgradient23::math {
 
 namespace {
 
-// Up to this magnitude cos(a) rounds to 1: 1 - cos(a) < a^2/2 is at most a quarter of an ulp
-// of 1, the spacing of the doubles just below it.
-constexpr std::uint64_t kTinyBits = 0x3e46a09e667f3bccu;  // 0x1.6a09e667f3bccp-27
 constexpr std::uint64_t kInfinityBits = 0x7ff0000000000000u;
 
-// Tiny, large and non-finite arguments, out of the way of the common case.
+// The grid path takes magnitudes below kCosineGridLimit; NaN and the infinities compare above it.
+constexpr std::uint64_t kGridLimitBits = 0x3ff9180000000000u;
+static_assert(kCosineGridLimit == 0x1.918p+0, "");
+
+// Arguments from kCosineGridLimit on, and NaN and the infinities, out of the way of the common
+// case: the sine's path, one quadrant on.
 ORMGRADIENT23_NOINLINE double cosineOfUnusual(double a) noexcept {
   const std::uint64_t magnitude = bitsOf(a) & ~kSignBit;
-  if (magnitude <= kTinyBits) return 1.0;
   if (magnitude >= kInfinityBits) return a - a;
-  const double x = fromBits(magnitude);
+  const double x = absolute(a);
   Reduced r;
-  if (reduceLarge(x, r)) {
-    r.step += kStepsPerQuadrant;
-    const Approximation c = approximate(r);
-    double value;
-    if (roundsSafely(c, value)) return withSignOf(value, c.sign);
+  double value;
+  if (magnitude < kModerateLimitBits) {
+    r = reduceModerate(x);
+  } else if (!reduceLarge(x, r)) {
+    return accurateSine(x, 1);
   }
-  return accurateSine(x, 1);
+  r.step += kStepsPerQuadrant;
+  return roundsSafely(approximate(r, 0), value) ? value : accurateSine(x, 1);
 }
 
 }  // namespace
 
-// cos(a) = sin(|a| + pi/2): the sine's path, one quadrant on.
+// cos(a) = cos(|a|). Near a grid point where the radial profiles take it; elsewhere as
+// sin(|a| + pi/2). For |a| below 2^-27 the rounding test always passes (the value rounds to 1),
+// so the accurate path sees no smaller argument.
 double cosine(double a) noexcept {
-  const std::uint64_t magnitude = bitsOf(a) & ~kSignBit;
-  if (magnitude - kTinyBits - 1 >= kModerateLimitBits - kTinyBits - 1) return cosineOfUnusual(a);
-  const double x = fromBits(magnitude);
-  Reduced r = reduceModerate(x);
-  r.step += kStepsPerQuadrant;
-  const Approximation c = approximate(r);
+  if ((bitsOf(a) & ~kSignBit) >= kGridLimitBits) return cosineOfUnusual(a);
+  const double x = absolute(a);
   double value;
-  return roundsSafely(c, value) ? withSignOf(value, c.sign) : accurateSine(x, 1);
+  return roundsSafely(approximateNearGrid(x), value) ? value : accurateSine(x, 1);
 }
 
 }  // namespace ormgradient23::math

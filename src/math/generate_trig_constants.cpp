@@ -32,6 +32,13 @@ constexpr int kZeroLimbs = 3;
 constexpr int kAccurateWindowLimbs = 10;
 constexpr int kLargestUnitExponent = 2046 - 1075;  // the unit of the last bit of DBL_MAX
 
+// The cosine's own grid: k/256 below (401 + 1/2)/256 = 1.568359375, where the grid point's cosine
+// is at least 0.0043, more than 2^-9 times its sine, and the cosine itself at least 0.0024. The
+// table has one point more, which only a rounding mode other than to nearest reaches.
+constexpr int kCosineGridPerUnit = 256;
+constexpr int kCosineGridLast = 401;
+constexpr int kCosineGridPoints = kCosineGridLast + 2;
+
 // The accurate path's fixed-point numbers: fractions of kFractionLimbs 32-bit limbs.
 constexpr int kFractionLimbs = 7;
 constexpr int kSinTerms = 25;  // 1/3!, 1/5!, ..., 1/51!
@@ -155,12 +162,14 @@ int main(int argc, char** argv) {
   mpfr_div_ui(step.v, pi.v, kStepsPerHalfTurn, MPFR_RNDN);
   const double step1 = truncatedToMultiple(step.v, kStepExponent - 26);
   mpfr_sub_d(rest.v, step.v, step1, MPFR_RNDN);
+  const double stepRest = mpfr_get_d(rest.v, MPFR_RNDN);
   const double step2 = truncatedToMultiple(rest.v, kStepExponent - 53);
   mpfr_sub_d(rest.v, rest.v, step2, MPFR_RNDN);
   const double step3 = mpfr_get_d(rest.v, MPFR_RNDN);
   printDouble("kStep1", step1, "the step truncated to 27 bits");
   printDouble("kStep2", step2, "the rest truncated to a multiple of 2^-62");
   printDouble("kStep3", step3, "the rest, rounded to nearest");
+  printDouble("kStepRest", stepRest, "the step - kStep1, rounded to nearest");
   // The reduced argument's head: a multiple of 2^(kStepExponent - 27), so 27 bits.
   std::printf(
       "inline constexpr double kHeadShift = %s;  // adding it rounds to a multiple of 2^%d\n",
@@ -192,6 +201,38 @@ int main(int argc, char** argv) {
     mpfr_sub_d(u.v, t.v, head, MPFR_RNDN);
     const double tail = mpfr_get_d(u.v, MPFR_RNDN);
     std::printf("    {%s, %s},\n", hexDouble(head).c_str(), hexDouble(tail).c_str());
+  }
+  std::printf("};\n");
+
+  // cos and sin of the grid points k/256 for the cosine's own path.
+  std::printf(
+      "\n// The cosine's own path below kCosineGridLimit: cos and sin of the grid points k/%d, k = "
+      "0 .. %d,\n// each as a head rounded to 26 bits and the rest rounded to nearest.\n",
+      kCosineGridPerUnit, kCosineGridPoints - 1);
+  std::printf("inline constexpr double kCosineGridShift = %s;  // adding it rounds to k/%d\n",
+              hexDouble(0x1.8p52 / kCosineGridPerUnit).c_str(), kCosineGridPerUnit);
+  std::printf("inline constexpr double kCosineGridLimit = %s;  // (%d + 1/2)/%d\n",
+              hexDouble((kCosineGridLast + 0.5) / kCosineGridPerUnit).c_str(), kCosineGridLast,
+              kCosineGridPerUnit);
+  std::printf(
+      "struct CosineGridPoint {\n  double cosHead;\n  double cosTail;\n  double sinHead;\n"
+      "  double sinTail;\n};\n");
+  std::printf("inline constexpr CosineGridPoint kCosineGrid[%d] = {\n", kCosineGridPoints);
+  for (int k = 0; k < kCosineGridPoints; ++k) {
+    double parts[4];
+    for (int f = 0; f < 2; ++f) {
+      mpfr_set_ui(t.v, k, MPFR_RNDN);
+      mpfr_div_ui(t.v, t.v, kCosineGridPerUnit, MPFR_RNDN);
+      if (f == 0)
+        mpfr_cos(t.v, t.v, MPFR_RNDN);
+      else
+        mpfr_sin(t.v, t.v, MPFR_RNDN);
+      parts[2 * f] = rounded(t.v, 26, MPFR_RNDN);
+      mpfr_sub_d(u.v, t.v, parts[2 * f], MPFR_RNDN);
+      parts[2 * f + 1] = mpfr_get_d(u.v, MPFR_RNDN);
+    }
+    std::printf("    {%s, %s, %s, %s},\n", hexDouble(parts[0]).c_str(), hexDouble(parts[1]).c_str(),
+                hexDouble(parts[2]).c_str(), hexDouble(parts[3]).c_str());
   }
   std::printf("};\n");
 

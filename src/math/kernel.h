@@ -21,19 +21,20 @@
 namespace ormgradient23::math {
 
 // An argument as step * pi/1024 + hi + lo modulo 2 pi. hi is a multiple of 2^-36 of at most
-// 0.00154 (so it has at most 27 bits), |lo| <= 2^-36.
+// 0.0015340 (so it has at most 27 bits), |lo| <= 2^-36.23, and y is hi + lo to within
+// 2^-53 |y| + 2^-65.6, for the series.
 struct Reduced {
   double hi;
   double lo;
+  double y;
   unsigned step;
 };
 
-// hi + lo, which is sin(step pi/1024 + hi + lo) to within bound, times the sign of sign.
+// The value is hi + lo, within bound of the sine.
 struct Approximation {
   double hi;
   double lo;
   double bound;
-  std::uint64_t sign;
 };
 
 // Magnitudes below 2^17 take the fast reduction; larger ones the 2/pi windows of reduction.cpp.
@@ -41,15 +42,18 @@ inline constexpr std::uint64_t kModerateLimitBits = 0x4100000000000000u;  // 2^1
 static_assert(kModerateLimit == 0x1p17, "");
 
 // 0 <= a < 2^17. Cody-Waite: k < 2^26 and a - k kStep1 - k kStep2 is exact, and so is the split
-// of that into a head of 27 bits and the rest; only k kStep3 and the last subtraction round.
+// of that into a head of 27 bits and the rest; only k kStep3 and the last subtraction round. The
+// series' argument comes straight from a - k kStep1, so that it waits for no more than that.
 inline Reduced reduceModerate(double a) noexcept {
   constexpr double roundingShift = 0x1.8p52;  // adding it rounds a double below 2^51 to an integer
   const double shifted = a * kStepsPerRadian + roundingShift;
   const double k = shifted - roundingShift;
-  const double exact = (a - k * kStep1) - k * kStep2;
+  const double partial = a - k * kStep1;
+  const double exact = partial - k * kStep2;
   const double head = (exact + kHeadShift) - kHeadShift;
   const double rest = (exact - head) - k * kStep3;
-  return {head, rest, static_cast<unsigned>(bitsOf(shifted))};
+  const double y = partial - k * kStepRest;
+  return {head, rest, y, static_cast<unsigned>(bitsOf(shifted))};
 }
 
 // For 2^17 <= a < 2^1024, in reduction.cpp. False when the reduced argument is too small for this
@@ -57,42 +61,85 @@ inline Reduced reduceModerate(double a) noexcept {
 bool reduceLarge(double a, Reduced& out) noexcept;
 
 // Relative and absolute parts of the fast path's error bound, as docs/trig.md derives them.
-inline constexpr double kRelativeError = 0x1.cp-69;
+inline constexpr double kRelativeError = 0x1p-68;
 inline constexpr double kAbsoluteError = 0x1p-86;
 
-// sin(step pi/1024 + y) = sign (A cos y + B' sin y), where A and B are sines of multiples of
-// pi/1024 in [0, pi/2] and B' is B or -B, whichever the quadrant asks for.
 inline constexpr double kSigns[2] = {1.0, -1.0};
 
-inline Approximation approximate(const Reduced& r) noexcept {
+// sin(step pi/1024 + y), negated if negate is 1: A cos y + B sin y, where A and B are sines of
+// multiples of pi/1024 in [0, pi/2] with the signs that the quadrant and negate give them. The
+// work is ordered for short dependency chains: the series wait on y and the table alone, and the
+// integer path to the table stays beside the reduction.
+inline Approximation approximate(const Reduced& r, unsigned negate) noexcept {
   const unsigned quadrant = r.step / kStepsPerQuadrant % 4;
   const unsigned within = r.step % kStepsPerQuadrant;
   const unsigned odd = quadrant & 1;
-  // within, or kStepsPerQuadrant - within in odd quadrants, without a branch: random arguments
-  // would mispredict one.
-  const unsigned indexA = within + odd * (kStepsPerQuadrant - 2 * within);
-  const SineStep& A = kSineSteps[indexA];
-  const SineStep& B = kSineSteps[kStepsPerQuadrant - indexA];
-  const double bHead = B.head * kSigns[odd];
-  const double bTail = B.tail * kSigns[odd];
+  // A is the sine at within steps, or at kStepsPerQuadrant - within in odd quadrants, chosen
+  // without a branch, which random arguments would mispredict. Quadrants 2 and 3 negate the
+  // value, odd ones y.
+  const unsigned flip = 0u - odd;
+  const unsigned indexA = (within ^ flip) + (flip & (kStepsPerQuadrant + 1));
+  const unsigned negative = (quadrant >> 1) ^ negate;
+  const SineStep& tableA = kSineSteps[indexA];
+  const SineStep& tableB = kSineSteps[kStepsPerQuadrant - indexA];
+  const double signA = kSigns[negative];
+  const double signB = kSigns[negative ^ odd];
+  const double aHead = tableA.head * signA;
+  const double aTail = tableA.tail * signA;
+  const double bHead = tableB.head * signB;
+  const double bTail = tableB.tail * signB;
+  const double a = aHead + aTail;
+  const double b = bHead + bTail;
+
+  // B (sin y - y) = (B y z)(kSin3 + z kSin5 + z^2 kSin7) and
+  // A (cos y - 1) = (A z)(-1/2) + (A z^2)(kCos4 + z kCos6), with z = y^2.
+  const double z = r.y * r.y;
+  const double zz = z * z;
+  const double bSinMinusY = ((b * r.y) * z) * ((kSin3 + z * kSin5) + zz * kSin7);
+  const double aCosMinusOne = (a * z) * -0.5 + (a * zz) * (kCos4 + z * kCos6);
 
   // The leading terms A + B hi exactly: B's head has 26 bits and hi 27.
   const double headProduct = bHead * r.hi;
-  const double sum = A.head + headProduct;
-  const double sumError = headProduct - (sum - A.head);  // |A.head| >= |headProduct| or A = 0
-
-  // Everything else is a small correction, in double; the series take y = hi + lo rounded.
-  const double y = r.hi + r.lo;
-  const double z = y * y;
-  const double sinMinusY = (y * z) * (kSin3 + z * (kSin5 + z * kSin7));
-  const double cosMinusOne = z * -0.5 + (z * z) * (kCos4 + z * kCos6);
-  const double a = A.head + A.tail;
-  const double b = bHead + bTail;
-  const double linear = sumError + A.tail + bTail * r.hi + b * r.lo;
-  const double low = (linear + b * sinMinusY) + a * cosMinusOne;
+  const double sum = aHead + headProduct;
+  const double sumError = headProduct - (sum - aHead);  // |A.head| >= |headProduct| or A = 0
+  const double tails = (aTail + bTail * r.hi) + b * r.lo;
+  const double low = (sumError + tails) + (aCosMinusOne + bSinMinusY);
 
   const double bound = absolute(sum) * kRelativeError + kAbsoluteError;
-  return {sum, low, bound, static_cast<std::uint64_t>(quadrant >> 1) << 63};
+  return {sum, low, bound};
+}
+
+// The bound of approximateNearGrid, in parts proportional to the grid point's cosine and
+// absolute, as docs/trig.md derives it.
+inline constexpr double kGridRelativeError = 0x1p-69;
+inline constexpr double kGridAbsoluteError = 0x1p-79;
+
+// cos(x) for 0 <= x < kCosineGridLimit, from the nearest grid point g = k/256: y = x - g is exact
+// (|y| <= 2^-9) and cos(g + y) = C cos y - S sin y, with C and S the grid point's cosine and sine
+// from the table. No reduction, no quadrant and no sign: the path the radial profiles take.
+inline Approximation approximateNearGrid(double x) noexcept {
+  const double shifted = x + kCosineGridShift;
+  const double y = x - (shifted - kCosineGridShift);
+  const CosineGridPoint& p = kCosineGrid[static_cast<std::uint32_t>(bitsOf(shifted))];
+  const double c = p.cosHead + p.cosTail;
+  const double s = p.sinHead + p.sinTail;
+
+  // S (sin y - y) = (S y z)(kSin3 + z kSin5 + z^2 kSin7) and
+  // C (cos y - 1) = (C z)(-1/2) + (C z^2)(kCos4 + z kCos6), with z = y^2.
+  const double z = y * y;
+  const double zz = z * z;
+  const double sSinMinusY = ((s * y) * z) * ((kSin3 + z * kSin5) + zz * kSin7);
+  const double cCosMinusOne = (c * z) * -0.5 + (c * zz) * (kCos4 + z * kCos6);
+
+  // The leading terms C - S yHead exactly: S's head has 26 bits and yHead 27.
+  const double yHead = (y + kHeadShift) - kHeadShift;
+  const double yTail = y - yHead;
+  const double headProduct = p.sinHead * yHead;
+  const double sum = p.cosHead - headProduct;
+  const double sumError = (p.cosHead - sum) - headProduct;  // C.head >= 0.0043 > |headProduct|
+  const double tails = (p.cosTail - p.sinTail * yHead) - s * yTail;
+  const double low = (sumError + tails) + (cCosMinusOne - sSinMinusY);
+  return {sum, low, p.cosHead * kGridRelativeError + kGridAbsoluteError};
 }
 
 // Ziv's test: every value within the bound of hi + lo rounds to the same double, which it
@@ -103,7 +150,7 @@ inline bool roundsSafely(const Approximation& s, double& value) noexcept {
 }
 
 // The accurate path, in accurate.cpp: sin(a + quadrants pi/2), correctly rounded, for
-// 2^-27 <= a < 2^1024.
+// 2^-42 <= a < 2^1024.
 double accurateSine(double a, unsigned quadrants) noexcept;
 
 }  // namespace ormgradient23::math

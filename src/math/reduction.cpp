@@ -60,6 +60,7 @@ bool reduceLarge(double a, Reduced& out) noexcept {
   // half an ulp of 2^-37.
   out.hi = (y + kHeadShift) - kHeadShift;
   out.lo = (y - out.hi) + yLow;
+  out.y = y;
   return true;
 }
 

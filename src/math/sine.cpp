@@ -13,18 +13,14 @@ constexpr std::uint64_t kInfinityBits = 0x7ff0000000000000u;
 // Tiny, large and non-finite arguments, out of the way of the common case.
 ORMGRADIENT23_NOINLINE double sineOfUnusual(double a) noexcept {
   const std::uint64_t bits = bitsOf(a);
-  const std::uint64_t sign = bits & kSignBit;
   const std::uint64_t magnitude = bits & ~kSignBit;
   if (magnitude <= kTinyBits) return a;
   if (magnitude >= kInfinityBits) return a - a;
-  const double x = fromBits(magnitude);
+  const double x = absolute(a);
   Reduced r;
-  if (reduceLarge(x, r)) {
-    const Approximation s = approximate(r);
-    double value;
-    if (roundsSafely(s, value)) return withSignOf(value, sign ^ s.sign);
-  }
-  return withSignOf(accurateSine(x, 0), sign);
+  double value;
+  if (reduceLarge(x, r) && roundsSafely(approximate(r, bits >> 63), value)) return value;
+  return withSignOf(accurateSine(x, 0), bits & kSignBit);
 }
 
 }  // namespace
@@ -34,10 +30,9 @@ double sine(double a) noexcept {
   const std::uint64_t bits = bitsOf(a);
   const std::uint64_t magnitude = bits & ~kSignBit;
   if (magnitude - kTinyBits - 1 >= kModerateLimitBits - kTinyBits - 1) return sineOfUnusual(a);
-  const double x = fromBits(magnitude);
-  const Approximation s = approximate(reduceModerate(x));
+  const double x = absolute(a);
   double value;
-  if (roundsSafely(s, value)) return withSignOf(value, (bits & kSignBit) ^ s.sign);
+  if (roundsSafely(approximate(reduceModerate(x), bits >> 63), value)) return value;
   return withSignOf(accurateSine(x, 0), bits & kSignBit);
 }
 
