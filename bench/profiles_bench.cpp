@@ -1,6 +1,9 @@
 // The cost of each profile against its floor, the C library's sine or cosine on the same
-// arguments; the lookup; a grid on one and on all cores; the tool's render against ImageMagick.
+// arguments; each sine and cosine profile beside the same profile built with the C library's
+// trig; the library's sine and cosine beside the C library's; the lookup; a grid on one and on
+// all cores; the tool's render against ImageMagick.
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "gradient_profiles.h"
+#include "trig.h"
 
 // Counts every allocation the process makes, to show that lookups and profiles make none.
 static std::atomic<long> allocations{0};
@@ -191,6 +195,106 @@ void runProfile(benchmark::State& state, const Profile& p) {
   runInTurn(state, contenders);
 }
 
+// The same profiles built with the C library's sine and cosine, loaded beside the library.
+using Lookup = bool (*)(const wchar_t*, GradientFunc&, GradientFunc&);
+
+Lookup systemTrigLookup() {
+  static const Lookup lookup = [] {
+    void* library = dlopen(ORMGRADIENT23_SYSTEM_TRIG_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) std::abort();
+    return reinterpret_cast<Lookup>(dlsym(library, "_Z19getGradientFuncDefsPKwRPFdffES3_"));
+  }();
+  return lookup;
+}
+
+GradientFunc resolveSystemTrig(const Profile& p) {
+  std::wstring name(p.name, p.name + std::char_traits<char>::length(p.name));
+  GradientFunc plain = nullptr, shifted = nullptr;
+  if (!systemTrigLookup()(name.c_str(), plain, shifted)) std::abort();
+  GradientFunc f = p.shifted ? shifted : plain;
+  if (f == resolve(p)) std::abort();  // the two libraries' functions must be distinct
+  return f;
+}
+
+// Arguments of the sine profiles: x in the unit interval, in [1, 40000] (a sine argument below
+// 2^17) and of every magnitude from 2^17 up to the largest float.
+enum class Range { unit, moderate, huge };
+
+std::vector<Point> rangePoints(const Profile& p, Range range) {
+  if (p.floor == Floor::cosine) return points(p, true);
+  std::mt19937 rng(8);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f), moderate(1.0f, 40000.0f);
+  std::uniform_real_distribution<float> exponent(17.0f, 127.9f);
+  std::vector<Point> result(kPoints);
+  for (Point& q : result) {
+    const float x = range == Range::unit       ? unit(rng)
+                    : range == Range::moderate ? moderate(rng)
+                                               : std::exp2(exponent(rng));
+    q = {x, 0.5f};
+  }
+  return result;
+}
+
+// The profile from the library and from the build with the C library's trig, in turn.
+void runTrigProfile(benchmark::State& state, const Profile& p, Range range) {
+  const std::vector<Point> pts = rangePoints(p, range);
+  runInTurn(state, {callsOf("own", resolve(p), pts), callsOf("system", resolveSystemTrig(p), pts)});
+}
+
+std::vector<double> trigArguments(bool cosine, Range range) {
+  std::mt19937 rng(9);
+  std::uniform_real_distribution<double> unit(0.0, 1.0), moderate(3.14159, 0x1p17);
+  std::uniform_real_distribution<double> exponent(17.0, 130.0);
+  std::vector<double> args(kPoints);
+  for (double& a : args)
+    a = range == Range::unit       ? unit(rng) * (cosine ? 1.570795 : 3.14159)
+        : range == Range::moderate ? moderate(rng)
+                                   : std::exp2(exponent(rng));
+  return args;
+}
+
+// Throughput (independent calls) and latency (each argument waits for the previous result) of
+// a sine or cosine, against the C library's.
+Contender throughputOf(const std::string& name, double (*f)(double), std::vector<double> args) {
+  return {name,
+          [f, args] {
+            for (double a : args) benchmark::DoNotOptimize(f(a));
+          },
+          kPoints};
+}
+
+Contender latencyOf(const std::string& name, double (*f)(double), std::vector<double> args) {
+  return {name,
+          [f, args] {
+            double r = 0.0;
+            for (double a : args) r = f(a + r * 0.0);
+            benchmark::DoNotOptimize(r);
+          },
+          kPoints};
+}
+
+double ownSine(double a) {
+  return ormgradient23::math::sine(a);
+}
+double ownCosine(double a) {
+  return ormgradient23::math::cosine(a);
+}
+double systemSine(double a) {
+  return std::sin(a);
+}
+double systemCosine(double a) {
+  return std::cos(a);
+}
+
+void runTrig(benchmark::State& state, bool cosine, Range range) {
+  const std::vector<double> args = trigArguments(cosine, range);
+  double (*const own)(double) = cosine ? ownCosine : ownSine;
+  double (*const system)(double) = cosine ? systemCosine : systemSine;
+  runInTurn(state,
+            {throughputOf("own", own, args), throughputOf("system", system, args),
+             latencyOf("own_latency", own, args), latencyOf("system_latency", system, args)});
+}
+
 Contender lookupsOf(const std::string& name, const wchar_t* text) {
   constexpr long kLookups = 1000;
   return {name,
@@ -267,6 +371,25 @@ int main(int argc, char** argv) {
   for (const Profile& p : kProfiles) {
     const std::string name = std::string(p.name) + (p.shifted ? "SHIFTED" : "");
     benchmark::RegisterBenchmark(("profile/" + name).c_str(), runProfile, p);
+  }
+  const struct {
+    const char* name;
+    Range range;
+  } ranges[] = {{"unit", Range::unit}, {"moderate", Range::moderate}, {"huge", Range::huge}};
+  for (const Profile& p : kProfiles) {
+    if (p.floor == Floor::none) continue;
+    const std::string name = std::string(p.name) + (p.shifted ? "SHIFTED" : "");
+    for (const auto& r : ranges) {
+      if (p.floor == Floor::cosine && r.range != Range::unit) continue;
+      benchmark::RegisterBenchmark(("trig-profile/" + name + "/" + r.name).c_str(), runTrigProfile,
+                                   p, r.range);
+    }
+  }
+  for (const auto& r : ranges) {
+    benchmark::RegisterBenchmark((std::string("trig/sin/") + r.name).c_str(), runTrig, false,
+                                 r.range);
+    benchmark::RegisterBenchmark((std::string("trig/cos/") + r.name).c_str(), runTrig, true,
+                                 r.range);
   }
   benchmark::RegisterBenchmark("lookup", runLookups);
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
