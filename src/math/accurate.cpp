@@ -1,5 +1,5 @@
 // The accurate path: sin(a + quadrants pi/2) in 224-bit fixed point, then one rounding to nearest.
-// Taken when the fast path cannot prove its rounding, about once in ten thousand calls.
+// Taken when a fast path cannot prove its rounding: once in some 20,000 calls or fewer.
 //
 // a * 2/pi is reduced modulo 4 to 318 bits, to the nearest quarter turn q and a rest |g| <= 1/2;
 // theta = g pi/2 and sin(a) is one of sin(theta), cos(theta), -sin(theta), -cos(theta), by Taylor

@@ -1,6 +1,7 @@
-// The fast path shared by the sine and the cosine: the reduction of moderate arguments, and the
-// double-double evaluation of sin(k pi/1024 + y) with its error bound. docs/trig.md derives every
-// bound used here.
+// The fast paths of the sine and the cosine: the reduction of moderate arguments, the
+// double-double evaluation of sin(k pi/1024 + y), and the cosine's own evaluation near a grid
+// point, each with its error bound, and the rounding test. docs/trig.md derives every bound used
+// here.
 #ifndef ORMGRADIENT23_MATH_KERNEL_H
 #define ORMGRADIENT23_MATH_KERNEL_H
 
@@ -30,7 +31,7 @@ struct Reduced {
   unsigned step;
 };
 
-// The value is hi + lo, within bound of the sine.
+// hi + lo, within bound of the exact value it approximates.
 struct Approximation {
   double hi;
   double lo;
@@ -112,7 +113,7 @@ inline Approximation approximate(const Reduced& r, unsigned negate) noexcept {
 // The bound of approximateNearGrid, in parts proportional to the grid point's cosine and
 // absolute, as docs/trig.md derives it.
 inline constexpr double kGridRelativeError = 0x1p-69;
-inline constexpr double kGridAbsoluteError = 0x1p-79;
+inline constexpr double kGridAbsoluteError = 0x1p-75;
 
 // cos(x) for 0 <= x < kCosineGridLimit, from the nearest grid point g = k/256: y = x - g is exact
 // (|y| <= 2^-9) and cos(g + y) = C cos y - S sin y, with C and S the grid point's cosine and sine
@@ -124,11 +125,12 @@ inline Approximation approximateNearGrid(double x) noexcept {
   const double c = p.cosHead + p.cosTail;
   const double s = p.sinHead + p.sinTail;
 
-  // S (sin y - y) = (S y z)(kSin3 + z kSin5 + z^2 kSin7) and
-  // C (cos y - 1) = (C z)(-1/2) + (C z^2)(kCos4 + z kCos6), with z = y^2.
+  // S (sin y - y) = (S y z)(kSin3 + z kSin5) and C (cos y - 1) = (C z)(-1/2) + (C z^2)(kCos4 +
+  // z kCos6), with z = y^2. The sine's y^7 term, at most 2^-75.3, goes into the bound instead:
+  // what it costs there is less than what two more operations cost every call.
   const double z = y * y;
   const double zz = z * z;
-  const double sSinMinusY = ((s * y) * z) * ((kSin3 + z * kSin5) + zz * kSin7);
+  const double sSinMinusY = ((s * y) * z) * (kSin3 + z * kSin5);
   const double cCosMinusOne = (c * z) * -0.5 + (c * zz) * (kCos4 + z * kCos6);
 
   // The leading terms C - S yHead exactly: S's head has 26 bits and yHead 27.
