@@ -19,27 +19,11 @@
 
 #include "kernel.h"
 #include "mpfr_oracle.h"
+#include "profile_table.h"
 
 namespace {
 
 namespace math = ormgradient23::math;
-
-std::string hex(double d) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%a", d);
-  return buf;
-}
-
-std::uint64_t bitsOf(double d) {
-  std::uint64_t b;
-  std::memcpy(&b, &d, sizeof b);
-  return b;
-}
-
-// Any NaN equals any NaN; otherwise the bits must agree, so 0.0 and -0.0 differ.
-bool sameBits(double a, double b) {
-  return (std::isnan(a) && std::isnan(b)) || bitsOf(a) == bitsOf(b);
-}
 
 struct Function {
   const char* name;
