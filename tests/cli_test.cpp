@@ -405,7 +405,7 @@ TEST_F(Cli, PrintsHelpAndVersion) {
     EXPECT_NE(r.out.find(std::string("usage: ormgradient ") + command), std::string::npos);
   }
   EXPECT_NE(run({"--help"}).out.find("usage: ormgradient COMMAND"), std::string::npos);
-  EXPECT_EQ(run({"--version"}).out, "ormgradient 1.0.0\n");
+  EXPECT_EQ(run({"--version"}).out, "ormgradient " ORMGRADIENT23_VERSION "\n");
 }
 
 TEST_F(Cli, ReportsAStandardOutputThatCannotBeWritten) {

@@ -67,11 +67,11 @@ function(expect_package_docs name)
 endfunction()
 
 check_package(libormgradient23-1
-  "${so}\\.1 -> libOrmGradient23\\.so\\.1\\.0\\.0;${so}\\.1\\.0\\.0\n"
+  "${so}\\.1 -> libOrmGradient23\\.so\\.${version};${so}\\.${version}\n"
   "${so} ;${so}\n;\\.h\n;\\.cmake\n;\\.pc\n;bin/ormgradient;/usr/lib/libOrmGradient23")
 expect("the runtime package's fields" "${fields}" "Depends: [^\n]*libc6")
 expect_package_docs(libormgradient23-1)
-set(library ${root}${libdir}/libOrmGradient23.so.1.0.0)
+set(library ${root}${libdir}/libOrmGradient23.so.${VERSION})
 execute_process(COMMAND readelf -d ${library} OUTPUT_VARIABLE dynamic COMMAND_ERROR_IS_FATAL ANY)
 expect("the packaged library's dynamic section" "${dynamic}"
        "Library soname: \\[libOrmGradient23\\.so\\.1\\]")
@@ -93,7 +93,7 @@ endforeach()
 set(cmake_dir "${libdir}/cmake/OrmGradient23")
 check_package(libormgradient23-dev
   "/usr/include/gradient_profiles\\.h;/usr/include/ormgradient23_export\\.h;${so} -> ;${cmake_dir}/OrmGradient23Config\\.cmake;${cmake_dir}/OrmGradient23ConfigVersion\\.cmake;${cmake_dir}/OrmGradient23Targets\\.cmake;${libdir}/pkgconfig/OrmGradient23\\.pc"
-  "${so}\\.1\\.0\\.0\n;bin/ormgradient;/usr/lib/cmake;/usr/lib/pkgconfig")
+  "${so}\\.${version}\n;bin/ormgradient;/usr/lib/cmake;/usr/lib/pkgconfig")
 expect("the development package's fields" "${fields}"
        "Depends: libormgradient23-1 \\(= ${version}\\)")
 expect_package_docs(libormgradient23-dev)
