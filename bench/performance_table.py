@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Turns the benchmark run's JSON (build-bench/benchmarks.json) into the tables of
 docs/performance.md, each figure beside its floor or peer from the same run; with repetitions,
-the medians."""
+the medians. With a second argument, the output of the Windows harness (windows_trig_bench), its
+tables too."""
 import json
 import sys
 
@@ -50,6 +51,29 @@ def main(path):
     print(f"- Allocations during all profile and lookup calls: "
           f"{int(sum(x.get('allocs', 0) for k, x in b.items() if k.startswith(('profile/', 'lookup'))))}.")
     print()
+    print("| profile | arguments | own trig, ns | C library's trig, ns | ratio | target |")
+    print("|---|---|---:|---:|---:|---|")
+    for k, c in b.items():
+        if not k.startswith("trig-profile/"):
+            continue
+        _, name, arguments = k.split("/")[:3]
+        ratio = c["own_ns"] / c["system_ns"]
+        target = ("at most 1.10: " + ("met" if ratio <= 1.10 else "missed")) if arguments == "unit" \
+            else ("faster: " + ("met" if ratio < 1.0 else "missed")) if arguments == "huge" else ""
+        print(f"| {name} | {arguments} | {c['own_ns']:.2f} | {c['system_ns']:.2f} | {ratio:.2f} "
+              f"| {target} |")
+    print()
+    print("| function | arguments | own, ns | glibc, ns | ratio | own latency, ns "
+          "| glibc latency, ns | ratio |")
+    print("|---|---|---:|---:|---:|---:|---:|---:|")
+    for k, c in b.items():
+        if not k.startswith("trig/"):
+            continue
+        _, name, arguments = k.split("/")[:3]
+        print(f"| {name} | {arguments} | {c['own_ns']:.2f} | {c['system_ns']:.2f} "
+              f"| {c['own_ns'] / c['system_ns']:.2f} | {c['own_latency_ns']:.2f} "
+              f"| {c['system_latency_ns']:.2f} | {c['own_latency_ns'] / c['system_latency_ns']:.2f} |")
+    print()
     print("| lookup | ns | / best |")
     print("|---|---:|---:|")
     lookups = {k[:-3]: v for k, v in b["lookup"].items()
@@ -77,5 +101,26 @@ def main(path):
                   f"{x['real_time'] / peer:.2f} |")
 
 
+def windows(path):
+    """The harness prints one line a benchmark: NAME own=NS mingw=NS [own_latency=NS ...]."""
+    rows = []
+    for line in open(path):
+        name, *fields = line.split()
+        rows.append((name, dict(f.split("=") for f in fields)))
+    print("| benchmark | DLL, ns | with MinGW's x87 trig, ns | ratio | DLL latency, ns "
+          "| MinGW's latency, ns | ratio |")
+    print("|---|---:|---:|---:|---:|---:|---:|")
+    for name, v in rows:
+        own, mingw = float(v["own"]), float(v["mingw"])
+        latency = " | | "
+        if "own_latency" in v:
+            ol, ml = float(v["own_latency"]), float(v["mingw_latency"])
+            latency = f"{ol:.2f} | {ml:.2f} | {ol / ml:.2f}"
+        print(f"| {name} | {own:.2f} | {mingw:.2f} | {own / mingw:.2f} | {latency} |")
+
+
 if __name__ == "__main__":
     main(sys.argv[1] if len(sys.argv) > 1 else "build-bench/benchmarks.json")
+    if len(sys.argv) > 2:
+        print()
+        windows(sys.argv[2])
