@@ -1,7 +1,8 @@
 // More than 10^10 arguments of the cosine's domain [0, 1.570795) against MPFR: random values,
-// random bit patterns, every double within 2^20 ulps of each boundary of the table's steps and of
-// the domain's end, and every cosine that SPHERICAL takes on a 65536 x 65536 grid of the unit
-// square, with all twelve radial profiles on a coarser grid around it.
+// random bit patterns, every double within 2^20 ulps of each boundary between the points of the
+// cosine's grid, of the grid's limit, of each boundary between the steps of pi/1024 and of the
+// domain's end, and every cosine that SPHERICAL takes on a 65536 x 65536 grid of the unit square,
+// with all twelve radial profiles on a coarser grid around it.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "exhaustive.h"
+#include "kernel.h"
 #include "mpfr_oracle.h"
 #include "profile_cases.h"
 #include "trig.h"
@@ -40,9 +42,11 @@ double fromBits(std::uint64_t b) {
   return d;
 }
 
-// Boundaries between the table's steps of pi/1024 in the domain, and the domain's end.
+// Boundaries between the cosine's grid points k/256 up to its limit, between the steps of
+// pi/1024 in the domain, and the domain's end.
 std::vector<double> boundaries() {
   std::vector<double> b;
+  for (int k = 0; (k + 0.5) / 256 <= math::kCosineGridLimit; ++k) b.push_back((k + 0.5) / 256);
   for (long k = 0; oracle::multipleOfPi(2 * k + 1, 2048) < kDomainEnd; ++k)
     b.push_back(oracle::multipleOfPi(2 * k + 1, 2048));
   b.push_back(kDomainEnd);

@@ -187,20 +187,27 @@ int main(int argc, char** argv) {
   printDouble("kStepHead", stepHead, "kStep rounded to 26 bits");
   printDouble("kStepTail", stepHigh - stepHead, "kStep - kStepHead, exact");
 
-  // sin(i * step) for i = 0 .. kStepsPerQuadrant as a 26-bit head and a tail.
+  // sin(i * step) for i = 0 .. kStepsPerQuadrant as a 26-bit head and a tail, and their
+  // negations, so that a sign costs an index rather than two multiplications.
   std::printf(
       "\n// sin(i * pi/%d) for i = 0 .. %d: a head rounded to 26 bits, so that its product with "
-      "the\n// 27-bit head of y is exact, and the rest rounded to nearest.\n",
+      "the\n// 27-bit head of y is exact, and the rest rounded to nearest; [1] holds their "
+      "negations.\n",
       kStepsPerHalfTurn, kStepsPerQuadrant);
   std::printf("struct SineStep {\n  double head;\n  double tail;\n};\n");
-  std::printf("inline constexpr SineStep kSineSteps[%d] = {\n", kStepsPerQuadrant + 1);
-  for (int i = 0; i <= kStepsPerQuadrant; ++i) {
-    mpfr_mul_ui(t.v, step.v, i, MPFR_RNDN);
-    mpfr_sin(t.v, t.v, MPFR_RNDN);
-    const double head = rounded(t.v, 26, MPFR_RNDN);
-    mpfr_sub_d(u.v, t.v, head, MPFR_RNDN);
-    const double tail = mpfr_get_d(u.v, MPFR_RNDN);
-    std::printf("    {%s, %s},\n", hexDouble(head).c_str(), hexDouble(tail).c_str());
+  std::printf("inline constexpr SineStep kSineSteps[2][%d] = {\n", kStepsPerQuadrant + 1);
+  for (int sign = 0; sign < 2; ++sign) {
+    std::printf("    {\n");
+    for (int i = 0; i <= kStepsPerQuadrant; ++i) {
+      mpfr_mul_ui(t.v, step.v, i, MPFR_RNDN);
+      mpfr_sin(t.v, t.v, MPFR_RNDN);
+      if (sign == 1) mpfr_neg(t.v, t.v, MPFR_RNDN);
+      const double head = rounded(t.v, 26, MPFR_RNDN);
+      mpfr_sub_d(u.v, t.v, head, MPFR_RNDN);
+      const double tail = mpfr_get_d(u.v, MPFR_RNDN);
+      std::printf("        {%s, %s},\n", hexDouble(head).c_str(), hexDouble(tail).c_str());
+    }
+    std::printf("    },\n");
   }
   std::printf("};\n");
 

@@ -65,12 +65,11 @@ bool reduceLarge(double a, Reduced& out) noexcept;
 inline constexpr double kRelativeError = 0x1p-68;
 inline constexpr double kAbsoluteError = 0x1p-86;
 
-inline constexpr double kSigns[2] = {1.0, -1.0};
-
 // sin(step pi/1024 + y), negated if negate is 1: A cos y + B sin y, where A and B are sines of
-// multiples of pi/1024 in [0, pi/2] with the signs that the quadrant and negate give them. The
-// work is ordered for short dependency chains: the series wait on y and the table alone, and the
-// integer path to the table stays beside the reduction.
+// multiples of pi/1024 in [0, pi/2] with the signs that the quadrant and negate give them, taken
+// from the table's positive or negated half. The work is ordered for short dependency chains: the
+// series wait on y and the table alone, and the integer path to the table stays beside the
+// reduction.
 inline Approximation approximate(const Reduced& r, unsigned negate) noexcept {
   const unsigned quadrant = r.step / kStepsPerQuadrant % 4;
   const unsigned within = r.step % kStepsPerQuadrant;
@@ -81,14 +80,12 @@ inline Approximation approximate(const Reduced& r, unsigned negate) noexcept {
   const unsigned flip = 0u - odd;
   const unsigned indexA = (within ^ flip) + (flip & (kStepsPerQuadrant + 1));
   const unsigned negative = (quadrant >> 1) ^ negate;
-  const SineStep& tableA = kSineSteps[indexA];
-  const SineStep& tableB = kSineSteps[kStepsPerQuadrant - indexA];
-  const double signA = kSigns[negative];
-  const double signB = kSigns[negative ^ odd];
-  const double aHead = tableA.head * signA;
-  const double aTail = tableA.tail * signA;
-  const double bHead = tableB.head * signB;
-  const double bTail = tableB.tail * signB;
+  const SineStep& tableA = kSineSteps[negative][indexA];
+  const SineStep& tableB = kSineSteps[negative ^ odd][kStepsPerQuadrant - indexA];
+  const double aHead = tableA.head;
+  const double aTail = tableA.tail;
+  const double bHead = tableB.head;
+  const double bTail = tableB.tail;
   const double a = aHead + aTail;
   const double b = bHead + bTail;
 
