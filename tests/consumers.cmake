@@ -3,27 +3,10 @@
 # source tree taken in by add_subdirectory.
 # Usage: cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -P consumers.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL 0)
-    string(REPLACE ";" " " shown "${ARGN}")
-    message(FATAL_ERROR "${shown} failed (${status}):\n${out}\n${err}")
-  endif()
-  set(output "${out}" PARENT_SCOPE)
-endfunction()
-
-function(expect_consumer_output text how)
-  foreach(line "HEMISPHERICAL(0.5, 0) = 1" "HEMISPHERICALSHIFTED(0, 0) = 1"
-               "CYLINDER(1, 0) = 2.65358979335273")
-    string(FIND "${text}" "${line}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "the ${how} consumer printed\n${text}\nwithout '${line}'")
-    endif()
-  endforeach()
-  message(STATUS "${how} consumer: ok")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/script_helpers.cmake)
 
 foreach(component Runtime Development)
   run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component ${component})

@@ -4,6 +4,7 @@
 # build tree.
 # Usage: cmake -DCPACK=... -DBUILD_DIR=... -DWORK_DIR=... -DPACKAGE=OrmGradient23-VERSION-winNN
 #              -P zip.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../script_helpers.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 execute_process(
   COMMAND ${CPACK} -G ZIP --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR}/package
@@ -30,18 +31,7 @@ foreach(entry IN LISTS entries)
   list(APPEND files "${file}")
 endforeach()
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/zip_contents.txt expected)
-list(SORT files)
-list(SORT expected)
-if(NOT files STREQUAL expected)
-  set(extra ${files})
-  list(REMOVE_ITEM extra ${expected})
-  set(missing ${expected})
-  list(REMOVE_ITEM missing ${files})
-  message(FATAL_ERROR "${zip} differs from zip_contents.txt\n  unexpected: ${extra}\n"
-                      "  missing: ${missing}")
-endif()
-list(LENGTH files count)
-message(STATUS "${PACKAGE}.zip: the ${count} files of zip_contents.txt")
+expect_same_list("${files}" "${expected}" "the files of ${PACKAGE}.zip" "zip_contents.txt")
 
 file(MAKE_DIRECTORY ${WORK_DIR}/unpacked)
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${zip} WORKING_DIRECTORY ${WORK_DIR}/unpacked
