@@ -23,6 +23,7 @@
 
 #include "gradient_profiles.h"
 #if !ORMGRADIENT23_SYSTEM_TRIG
+#include "hard_cases.h"
 #include "trig.h"
 #endif
 
@@ -106,20 +107,12 @@ struct Record {
 // f on every argument of a hard-case list, each with both signs.
 std::vector<std::uint64_t> onHardCases(double (*f)(double) noexcept, const char* file) {
   std::vector<std::uint64_t> values;
-  const std::string path = std::string(ORMGRADIENT23_TRIG_DATA_DIR) + "/" + file;
-  std::FILE* in = std::fopen(path.c_str(), "r");
-  if (in == nullptr) {
-    std::fprintf(stderr, "cannot open %s\n", path.c_str());
-    return values;
-  }
-  char line[256];
-  while (std::fgets(line, sizeof line, in) != nullptr) {
-    if (line[0] == '#' || line[0] == '\n') continue;
-    const double a = std::strtod(line, nullptr);
+  const std::vector<double> arguments = hardCaseArguments(file);
+  if (arguments.empty()) std::fprintf(stderr, "cannot read the hard cases %s\n", file);
+  for (double a : arguments) {
     values.push_back(canonicalBits(f(a)));
     values.push_back(canonicalBits(f(-a)));
   }
-  std::fclose(in);
   return values;
 }
 #endif

@@ -6,10 +6,6 @@
 #include <mpfr.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <string>
-#include <vector>
 
 namespace oracle {
 
@@ -61,20 +57,6 @@ inline double multipleOfPi(double v, long d) {
   mpfr_mul_d(pi.get(), pi.get(), v, MPFR_RNDN);
   mpfr_div_si(pi.get(), pi.get(), d, MPFR_RNDN);
   return mpfr_get_d(pi.get(), MPFR_RNDN);
-}
-
-// The arguments of a hard-case list: one C99 hex float a line, # comments.
-inline std::vector<double> readArguments(const std::string& path) {
-  std::vector<double> values;
-  std::FILE* f = std::fopen(path.c_str(), "r");
-  if (f == nullptr) return values;
-  char line[256];
-  while (std::fgets(line, sizeof line, f) != nullptr) {
-    if (line[0] == '#' || line[0] == '\n') continue;
-    values.push_back(std::strtod(line, nullptr));
-  }
-  std::fclose(f);
-  return values;
 }
 
 }  // namespace oracle

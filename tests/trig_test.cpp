@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "hard_cases.h"
 #include "kernel.h"
 #include "mpfr_oracle.h"
 #include "profile_table.h"
@@ -69,8 +70,7 @@ void expectCorrectlyRounded(const Function& f, const std::vector<double>& argume
 }
 
 std::vector<double> hardCases(const char* file) {
-  const std::vector<double> arguments =
-      oracle::readArguments(std::string(ORMGRADIENT23_TRIG_DATA_DIR) + "/" + file);
+  const std::vector<double> arguments = hardCaseArguments(file);
   EXPECT_GT(arguments.size(), 1000u) << file;
   return arguments;
 }

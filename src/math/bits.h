@@ -9,6 +9,7 @@
 namespace ormgradient23::math {
 
 inline constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+inline constexpr std::uint64_t kInfinityBits = 0x7ff0000000000000u;
 
 // The compiler's own copy, so that a build with -fno-builtin does not make every view a call.
 #if defined(__GNUC__)

@@ -6,8 +6,6 @@ namespace ormgradient23::math {
 
 namespace {
 
-constexpr std::uint64_t kInfinityBits = 0x7ff0000000000000u;
-
 // The grid path takes magnitudes below kCosineGridLimit; NaN and the infinities compare above it.
 constexpr std::uint64_t kGridLimitBits = 0x3ff9180000000000u;
 static_assert(kCosineGridLimit == 0x1.918p+0, "");

@@ -8,7 +8,6 @@ namespace {
 
 // Up to this magnitude sin(a) rounds to a: a - sin(a) < a^3/6 is less than half an ulp of a.
 constexpr std::uint64_t kTinyBits = 0x3e57137449123ef6u;  // 0x1.7137449123ef6p-26
-constexpr std::uint64_t kInfinityBits = 0x7ff0000000000000u;
 
 // Tiny, large and non-finite arguments, out of the way of the common case.
 ORMGRADIENT23_NOINLINE double sineOfUnusual(double a) noexcept {
