@@ -1,15 +1,37 @@
-// The packed tarball as a user gets it: installed into an empty folder, it imports by its name
-// and gives the profiles' values; it holds the files a package needs and no others.
+// The packed tarball as a user gets it: installed into an empty folder, it imports by its name,
+// gives the profiles' values and type-checks a TypeScript user; it holds the files a package
+// needs and no others.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import { packageVersion, tarball } from './paths.js';
 
 const npm = process.platform === 'win32' ? 'npm.cmd' : 'npm';
+const tsc = fileURLToPath(new URL('node_modules/typescript/bin/tsc', import.meta.url));
+
+// A TypeScript user of the installed package: what must compile, and what must not.
+const typedConsumer = `
+import { load, names, type GradientFuncDefs, type GradientName, type Render } from 'ormgradient23';
+const og = await load();
+const value: number = og.SPHERICAL(0.5, 0.5);
+const defs: GradientFuncDefs | null = og.getGradientFuncDefs('HEMI');
+const plain: Render<Uint8Array> = og.render({ name: 'SPHERICAL', width: 4, height: 4 });
+const deep: Uint16Array = og.render({ name: 'CURVED', width: 4, height: 4, depth: 16 }).levels;
+const rgba: Uint8ClampedArray = plain.rgba;
+const first: GradientName = names[0];
+// @ts-expect-error: 12 is not a depth
+og.render({ name: 'LINEAR', width: 1, height: 1, depth: 12 });
+// @ts-expect-error: the width is required
+og.render({ name: 'LINEAR', height: 1 });
+// @ts-expect-error: the profiles are read-only
+og.LINEAR = og.CYLINDER;
+console.log(value, defs, deep, rgba, first);
+`;
 
 test('the tarball installs into an empty folder and imports by its name', (t) => {
   const folder = mkdtempSync(path.join(tmpdir(), 'ormgradient23-consumer-'));
@@ -34,6 +56,10 @@ test('the tarball installs into an empty folder and imports by its name', (t) =>
   assert.equal(manifest.version, packageVersion);
   assert.equal(manifest.license, 'MIT');
   assert.ok(existsSync(path.join(installed, manifest.types)), 'the declarations are installed');
+
+  writeFileSync(path.join(folder, 'consumer.mts'), typedConsumer);
+  execFileSync(process.execPath, [tsc, '--noEmit', '--strict', '--module', 'nodenext', '--target',
+    'es2022', '--lib', 'es2022,dom', 'consumer.mts'], { cwd: folder, stdio: 'inherit' });
 });
 
 test('the tarball holds the package files and no others', () => {
