@@ -9,7 +9,7 @@ import path from 'node:path';
 import { PNG } from 'pngjs';
 
 import { launchChromium, serve } from './browser.js';
-import { nativeTool, webDir } from './paths.js';
+import { nativeTool, packageEntry, webDir } from './paths.js';
 
 // Odd sizes, windows beyond the unit square, a mirrored one and a tiny one.
 const cases = [
@@ -40,12 +40,13 @@ after(async () => {
   if (folder) rmSync(folder, { recursive: true, force: true });
 });
 
-function nativeGreys({ name, shifted, size, window }) {
-  const file = path.join(folder, `${name}-${shifted}-${size}.png`);
+// The native tool's picture, as RGBA: a greyscale PNG has its grey in each of R, G and B, at
+// the PNG's own depth.
+function nativeGreys({ name, shifted, size, window }, depth = 8) {
+  const file = path.join(folder, `${name}-${shifted}-${size}-${depth}.png`);
   execFileSync(nativeTool, ['render', name, ...(shifted ? ['--shifted'] : []), '--size', size,
-    `--window=${window}`, '-o', file]);
+    `--window=${window}`, '--depth', String(depth), '-o', file]);
   const png = PNG.sync.read(readFileSync(file), { skipRescale: true });
-  // pngjs gives RGBA; a greyscale PNG has the grey in each of R, G and B.
   return { width: png.width, height: png.height, rgba: png.data };
 }
 
@@ -79,6 +80,20 @@ for (const c of cases) {
     }
   });
 }
+
+test('the package\'s 16-bit levels are the tool\'s 16-bit PNG', async () => {
+  const { load } = await import(packageEntry);
+  const og = await load();
+  for (const c of cases) {
+    const [width, height] = c.size.split('x').map(Number);
+    const { levels } = og.render({ name: c.name, shifted: c.shifted, width, height,
+      window: c.window.split(',').map(Number), depth: 16 });
+    const native = nativeGreys(c, 16);
+    let differing = 0;
+    for (let p = 0; p < width * height; ++p) if (levels[p] !== native.rgba[4 * p]) ++differing;
+    assert.equal(differing, 0, `${c.name} ${c.size}: ${differing} of ${width * height} levels differ`);
+  }
+});
 
 test('the page reports bad input', async () => {
   const page = await browser.newPage();
