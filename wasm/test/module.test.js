@@ -288,6 +288,11 @@ test('render refuses bad input with a clear error', () => {
   assert.equal(og.render({ name: 'SPHERICAL', width: 1, height: 1, window: [0, 0, 1, 1] }).values[0], 1);
 });
 
+test('the module imports nothing, so that the loader needs no runtime', () => {
+  const module = new WebAssembly.Module(readFileSync(moduleFile));
+  assert.deepEqual(WebAssembly.Module.imports(module), []);
+});
+
 test('load() gives one shared instance; a given module gives its own', async () => {
   assert.equal(await load(), og);
   const other = await load(readFileSync(moduleFile));

@@ -1,6 +1,6 @@
 // Where the tests find the staged package, its tarball and the native suite's data: from the
 // environment that ctest sets, or else where the wasm preset leaves them in this source tree.
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import path from 'node:path';
 
@@ -11,8 +11,10 @@ export const packageDir = process.env.ORMGRADIENT23_PACKAGE ?? path.join(buildDi
 export const digestsFile =
   process.env.ORMGRADIENT23_DIGESTS ?? path.join(sourceRoot, 'tests', 'determinism_digests.txt');
 export const trigDataDir = process.env.ORMGRADIENT23_TRIG_DATA ?? path.join(sourceRoot, 'tests', 'data');
-export const packageVersion = JSON.parse(
-  readFileSync(path.join(packageDir, 'package.json'), 'utf8')).version;
+const manifest = path.join(packageDir, 'package.json');
+if (!existsSync(manifest))
+  throw new Error(`no package staged in ${packageDir}: run cmake --workflow --preset wasm first`);
+export const packageVersion = JSON.parse(readFileSync(manifest, 'utf8')).version;
 export const tarball =
   process.env.ORMGRADIENT23_TARBALL ?? path.join(buildDir, `ormgradient23-${packageVersion}.tgz`);
 export const webDir = process.env.ORMGRADIENT23_WEB ?? path.join(buildDir, 'web');
