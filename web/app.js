@@ -3,10 +3,14 @@
 // &window=-1,-1,2,1), so a view can be linked to; the form writes it back.
 import { load } from './ormgradient23.js';
 
-const og = await load();
 const form = document.getElementById('controls');
 const canvas = document.getElementById('canvas');
 const status = document.getElementById('status');
+const og = await load().catch((error) => {
+  status.textContent = `cannot load the module: ${error.message}`;
+  status.className = 'error';
+  throw error;
+});
 const probe = document.getElementById('probe');
 const field = (id) => document.getElementById(id);
 

@@ -61,7 +61,11 @@ let defaultModule;
  */
 export function load(source) {
   if (source !== undefined) return instantiate(source).then(bind);
-  defaultModule ??= instantiate().then(bind);
+  // A failed load is not kept: the next call tries again.
+  defaultModule ??= instantiate().then(bind, (error) => {
+    defaultModule = undefined;
+    throw error;
+  });
   return defaultModule;
 }
 
