@@ -16,7 +16,8 @@ export const names = Object.freeze([
   'INVCURVED',
 ]);
 
-// The module numbers its profiles plain 2k, shifted 2k + 1, in this order of names.
+// The module numbers its profiles plain 2k, shifted 2k + 1, in this order of names (the table of
+// wasm/module.cpp); the lookup's and the render's tests fail if the two disagree.
 const moduleOrder = [
   'LINEAR',
   'CYLINDER',
@@ -31,7 +32,7 @@ const moduleOrder = [
 
 export const maxSide = 32768;
 
-async function moduleBytes(source) {
+async function moduleSource(source) {
   if (source instanceof WebAssembly.Module || ArrayBuffer.isView(source) ||
       source instanceof ArrayBuffer)
     return source;
@@ -46,8 +47,7 @@ async function moduleBytes(source) {
 }
 
 async function instantiate(source) {
-  const bytes = await moduleBytes(source);
-  const result = await WebAssembly.instantiate(bytes, {});
+  const result = await WebAssembly.instantiate(await moduleSource(source), {});
   const instance = result instanceof WebAssembly.Instance ? result : result.instance;
   instance.exports._initialize?.();
   return instance.exports;
