@@ -44,13 +44,29 @@ if(HOW STREQUAL "lld-link")
   set(host ${WORK_DIR}/msvc_abi_host.exe)
 elseif(HOW STREQUAL "find_package")
   # No C runtime to link a test program with: CMake checks the compiler by a static library.
-  run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/windows_sdk/msvc_abi_find_package
-      -B ${WORK_DIR}/build -G ${GENERATOR} -DCMAKE_BUILD_TYPE=Release
+  set(configure ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/windows_sdk/msvc_abi_find_package
+      -G ${GENERATOR} -DCMAKE_BUILD_TYPE=Release
       -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_CXX_COMPILER=${CLANG}
       -DCMAKE_CXX_COMPILER_TARGET=${target}
       -DCMAKE_LINKER=${LLD_LINK} -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY
-      -DCMAKE_PREFIX_PATH=${SDK} -DHOST_SOURCE=${host_source}
-      -DKERNEL32_LIBRARY=${WORK_DIR}/kernel32.lib)
+      -DHOST_SOURCE=${host_source} -DKERNEL32_LIBRARY=${WORK_DIR}/kernel32.lib)
+  # An SDK that has lost OrmGradient23.lib: find_package must refuse it and say why, before the
+  # link fails on a file that is not there.
+  set(incomplete ${WORK_DIR}/sdk_without_lib)
+  file(COPY ${SDK}/ DESTINATION ${incomplete} PATTERN OrmGradient23.lib EXCLUDE)
+  execute_process(COMMAND ${configure} -B ${WORK_DIR}/build_without_lib
+                          -DCMAKE_PREFIX_PATH=${incomplete}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(message "${incomplete}/lib/OrmGradient23.lib, the import library for the compiler's ABI, is missing")
+  string(REGEX REPLACE "[ \n]+" " " err_text "${err}")
+  string(FIND "${err_text}" "${message}" at)
+  if(status EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "find_package without OrmGradient23.lib did not fail with '${message}' "
+                        "(${status}):\n${out}\n${err}")
+  endif()
+  message(STATUS "without OrmGradient23.lib: ${message}")
+
+  run(${configure} -B ${WORK_DIR}/build -DCMAKE_PREFIX_PATH=${SDK})
   run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
   set(host ${WORK_DIR}/build/msvc_abi_host.exe)
 else()
