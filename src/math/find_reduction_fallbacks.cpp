@@ -25,6 +25,7 @@ constexpr int kFixedBits = 192;  // P: A is within 2^-192 of alpha, times m belo
 constexpr int kWorkingPrecision = 1400;  // a * 1024/pi to more than 350 bits below the point
 constexpr int kSmallestUnitExponent = 17 - 52;
 constexpr int kLargestUnitExponent = 2046 - 1075;  // the unit of the last bit of DBL_MAX
+static_assert(sizeof(unsigned long) * 8 >= 53, "a significand is read as an unsigned long");
 
 struct Integer {
   mpz_t v;
