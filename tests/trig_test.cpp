@@ -11,16 +11,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bit_patterns.h"
 #include "hard_cases.h"
 #include "kernel.h"
 #include "mpfr_oracle.h"
-#include "profile_table.h"
 
 namespace {
 
@@ -204,14 +203,8 @@ std::vector<double> randomArguments(const Function& f, int count) {
   for (int i = 0; i < count; ++i) {
     a.push_back(unit(rng));
     a.push_back(moderate(rng));
-    float x;
-    const std::uint32_t b = floatBits(rng);
-    std::memcpy(&x, &b, sizeof x);
-    a.push_back(static_cast<double>(x) * 0x1.921f9f01b866ep+1);
-    const std::uint64_t d = doubleBits(rng);
-    double y;
-    std::memcpy(&y, &d, sizeof y);
-    a.push_back(y);
+    a.push_back(static_cast<double>(floatFromBits(floatBits(rng))) * 0x1.921f9f01b866ep+1);
+    a.push_back(doubleFromBits(doubleBits(rng)));
   }
   return a;
 }
@@ -332,12 +325,7 @@ TEST(Reduction, LargeArgumentsStayWithinTheirBound) {
   std::mt19937_64 rng(14);
   std::uniform_int_distribution<std::uint64_t> bits(0x4100000000000000u, 0x7fefffffffffffffu);
   std::vector<double> arguments;
-  for (int i = 0; i < 20000; ++i) {
-    const std::uint64_t b = bits(rng);
-    double a;
-    std::memcpy(&a, &b, sizeof a);
-    arguments.push_back(a);
-  }
+  for (int i = 0; i < 20000; ++i) arguments.push_back(doubleFromBits(bits(rng)));
   for (double v : hardCases("sin-hard-cases.txt"))
     if (std::fabs(v) >= 0x1p17) arguments.push_back(std::fabs(v));
   for (double v : reductionFallbacks()) arguments.push_back(v);
