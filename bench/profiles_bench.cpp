@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "../src/registry/gradient_list.h"
 #include "gradient_profiles.h"
 #include "trig.h"
 
@@ -48,26 +49,18 @@ struct Profile {
   Floor floor;
 };
 
-const Profile kProfiles[] = {
-    {"LINEAR", false, false, Floor::none},
-    {"LINEAR", true, false, Floor::none},
-    {"CYLINDER", false, false, Floor::sine},
-    {"CYLINDER", true, false, Floor::sine},
-    {"INVCYLINDER", false, true, Floor::sine},
-    {"INVCYLINDER", true, true, Floor::sine},
-    {"SPHERICAL", false, false, Floor::cosine},
-    {"SPHERICAL", true, false, Floor::cosine},
-    {"HEMISPHERICAL", false, false, Floor::cosine},
-    {"HEMISPHERICAL", true, false, Floor::cosine},
-    {"CURVED", false, false, Floor::cosine},
-    {"CURVED", true, false, Floor::cosine},
-    {"INVSPHERICAL", false, true, Floor::cosine},
-    {"INVSPHERICAL", true, true, Floor::cosine},
-    {"INVHEMISPHERICAL", false, true, Floor::cosine},
-    {"INVHEMISPHERICAL", true, true, Floor::cosine},
-    {"INVCURVED", false, true, Floor::cosine},
-    {"INVCURVED", true, true, Floor::cosine},
-};
+// What the C library computes for a profile of each kind: nothing, a sine, a cosine.
+constexpr Floor floorOf(GradientKind kind) {
+  return kind == GradientKind::linear ? Floor::none
+         : kind == GradientKind::sine ? Floor::sine
+                                      : Floor::cosine;
+}
+
+#define ORMGRADIENT23_PROFILES(NAME, KIND, INVERTED)     \
+  {#NAME, false, INVERTED, floorOf(GradientKind::KIND)}, \
+      {#NAME, true, INVERTED, floorOf(GradientKind::KIND)},
+const Profile kProfiles[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_PROFILES)};
+#undef ORMGRADIENT23_PROFILES
 
 GradientFunc resolve(const Profile& p) {
   std::wstring name(p.name, p.name + std::char_traits<char>::length(p.name));

@@ -11,13 +11,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../src/registry/gradient_list.h"
+#include "bit_patterns.h"
 #include "gradient_profiles.h"
 
 namespace {
@@ -156,23 +157,27 @@ double parsed(const std::string& line) {
   return std::strtod(line.c_str(), nullptr);
 }
 
-bool sameBits(double a, double b) {
-  return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
-}
+// The gradients in lookup order, each with its plain and shifted profile.
+struct Gradient {
+  const char* name;
+  GradientFunc plain;
+  GradientFunc shifted;
+};
+
+#define ORMGRADIENT23_GRADIENT(NAME, KIND, INVERTED) {#NAME, NAME, NAME##SHIFTED},
+const Gradient kGradients[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_GRADIENT)};
+#undef ORMGRADIENT23_GRADIENT
 
 TEST_F(Cli, ListsTheNineGradientsInLookupOrder) {
   const Result r = run({"list"});
   EXPECT_EQ(r.status, 0) << r.err;
-  const char* const expected[] = {"LINEAR",       "CYLINDER",         "INVCYLINDER",
-                                  "SPHERICAL",    "HEMISPHERICAL",    "CURVED",
-                                  "INVSPHERICAL", "INVHEMISPHERICAL", "INVCURVED"};
   std::istringstream lines(r.out);
-  for (const char* name : expected) {
+  for (const Gradient& g : kGradients) {
     std::string gradient, plain, shifted;
     ASSERT_TRUE(lines >> gradient >> plain >> shifted);
-    EXPECT_EQ(gradient, name);
-    EXPECT_EQ(plain, name);
-    EXPECT_EQ(shifted, std::string(name) + "SHIFTED");
+    EXPECT_EQ(gradient, g.name);
+    EXPECT_EQ(plain, g.name);
+    EXPECT_EQ(shifted, std::string(g.name) + "SHIFTED");
   }
   std::string extra;
   EXPECT_FALSE(lines >> extra);
@@ -293,6 +298,8 @@ TEST_F(Cli, RendersEveryPixelByTheSamplingRule) {
        1,
        1},
       {{"CURVED", "--size=63x47", "--window=-1,-1,2,0.5"}, CURVED, 63, 47, 8, -1, -1, 2, 0.5},
+      // A side is a whole number: leading zeros, however many, leave it as it is.
+      {{"LINEAR", "--size", "000512x00000002"}, LINEAR, 512, 2, 8, 0, 0, 1, 1},
       {{"INVCYLINDER", "--window", "1,0,0,1", "--size", "5x1"}, INVCYLINDER, 5, 1, 8, 1, 0, 0, 1},
       {{"CYLINDER", "--shifted", "--size", "32768x1", "--depth", "16", "--window", "-0.5,0,1.5,1"},
        CYLINDERSHIFTED,
@@ -374,22 +381,14 @@ TEST_F(Cli, TheSheetHasNineColumnsPlainAboveShifted) {
   ASSERT_EQ(png.width, 9 * cell + 10 * gap);
   ASSERT_EQ(png.height, 2 * cell + 3 * gap);
   ASSERT_EQ(png.depth, 8);
-  const GradientFunc columns[9][2] = {{LINEAR, LINEARSHIFTED},
-                                      {CYLINDER, CYLINDERSHIFTED},
-                                      {INVCYLINDER, INVCYLINDERSHIFTED},
-                                      {SPHERICAL, SPHERICALSHIFTED},
-                                      {HEMISPHERICAL, HEMISPHERICALSHIFTED},
-                                      {CURVED, CURVEDSHIFTED},
-                                      {INVSPHERICAL, INVSPHERICALSHIFTED},
-                                      {INVHEMISPHERICAL, INVHEMISPHERICALSHIFTED},
-                                      {INVCURVED, INVCURVEDSHIFTED}};
   for (int column = 0; column < 9; ++column) {
+    const GradientFunc variants[] = {kGradients[column].plain, kGradients[column].shifted};
     for (int row = 0; row < 2; ++row) {
       const int left = gap + column * (cell + gap), top = gap + row * (cell + gap);
       EXPECT_EQ(png.level(left - 1, top), 128u) << "gap left of cell " << column;
       for (int j = 0; j < cell; j += 5) {
         for (int i = 0; i < cell; i += 5) {
-          const double v = columns[column][row](sampleX(0, 1, cell, i), sampleY(0, 1, cell, j));
+          const double v = variants[row](sampleX(0, 1, cell, i), sampleY(0, 1, cell, j));
           ASSERT_EQ(png.level(left + i, top + j), expectedLevel(v, 8))
               << "column " << column << " row " << row << " pixel (" << i << ", " << j << ")";
         }
@@ -477,6 +476,11 @@ TEST_F(Cli, RejectsBadInputWithAMessageAndNoFile) {
        "",
        2,
        "finite, non-zero"},
+      {{"render", "LINEAR", "--window", "0,-1e308,1,1e308", "-o", "x.png"},
+       "",
+       2,
+       "finite, non-zero"},
+      {{"render", "LINEAR", "--size", "000x10", "-o", "x.png"}, "", 2, "the width must be"},
       {{"render", "LINEAR", "--depth", "12", "-o", "x.png"}, "", 2, "--depth must be 8 or 16"},
       {{"render", "LINEAR"}, "", 2, "no output file"},
       {{"render", "LINEAR", "-o"}, "", 2, "option -o needs a value"},

@@ -15,12 +15,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "../src/registry/gradient_list.h"
+#include "bit_patterns.h"
 #include "gradient_profiles.h"
 #if !ORMGRADIENT23_SYSTEM_TRIG
 #include "hard_cases.h"
@@ -35,26 +36,11 @@ struct Profile {
   bool usesSineOrCosine;
 };
 
-const Profile kProfiles[] = {
-    {"LINEAR", LINEAR, false},
-    {"LINEARSHIFTED", LINEARSHIFTED, false},
-    {"CYLINDER", CYLINDER, true},
-    {"CYLINDERSHIFTED", CYLINDERSHIFTED, true},
-    {"INVCYLINDER", INVCYLINDER, true},
-    {"INVCYLINDERSHIFTED", INVCYLINDERSHIFTED, true},
-    {"SPHERICAL", SPHERICAL, true},
-    {"SPHERICALSHIFTED", SPHERICALSHIFTED, true},
-    {"INVSPHERICAL", INVSPHERICAL, true},
-    {"INVSPHERICALSHIFTED", INVSPHERICALSHIFTED, true},
-    {"HEMISPHERICAL", HEMISPHERICAL, true},
-    {"HEMISPHERICALSHIFTED", HEMISPHERICALSHIFTED, true},
-    {"INVHEMISPHERICAL", INVHEMISPHERICAL, true},
-    {"INVHEMISPHERICALSHIFTED", INVHEMISPHERICALSHIFTED, true},
-    {"CURVED", CURVED, true},
-    {"CURVEDSHIFTED", CURVEDSHIFTED, true},
-    {"INVCURVED", INVCURVED, true},
-    {"INVCURVEDSHIFTED", INVCURVEDSHIFTED, true},
-};
+#define ORMGRADIENT23_PROFILES(NAME, KIND, INVERTED)         \
+  {#NAME, NAME, GradientKind::KIND != GradientKind::linear}, \
+      {#NAME "SHIFTED", NAME##SHIFTED, GradientKind::KIND != GradientKind::linear},
+const Profile kProfiles[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_PROFILES)};
+#undef ORMGRADIENT23_PROFILES
 
 std::vector<std::pair<float, float>> recordPoints() {
   std::vector<std::pair<float, float>> points;
@@ -82,10 +68,7 @@ std::vector<std::pair<float, float>> recordPoints() {
 
 // NaNs count as one value, whatever their payload.
 std::uint64_t canonicalBits(double v) {
-  if (std::isnan(v)) return 0x7ff8000000000000u;
-  std::uint64_t b;
-  std::memcpy(&b, &v, sizeof b);
-  return b;
+  return std::isnan(v) ? 0x7ff8000000000000u : bitsOf(v);
 }
 
 std::vector<std::uint64_t> evaluate(const Profile& p,
@@ -162,12 +145,11 @@ std::uint64_t ulpsBetween(std::uint64_t a, std::uint64_t b) {
 
 int digests() {
   for (const Record& r : records())
-    std::printf("%s %s %016" PRIx64 "\n", r.name.c_str(), r.takesTrig ? "trig" : "exact",
-                digest(r.values));
+    std::printf("%s %016" PRIx64 "\n", r.name.c_str(), digest(r.values));
   return 0;
 }
 
-// Lines "NAME exact|trig DIGEST", one for each record.
+// Lines "NAME DIGEST", one for each record.
 int check(const char* path) {
   std::FILE* f = std::fopen(path, "r");
   if (f == nullptr) {
@@ -180,11 +162,11 @@ int check(const char* path) {
   const bool sameLibm = false;
 #endif
   const std::vector<Record> all = records();
-  char name[64], kind[16];
+  char name[64];
   std::uint64_t expected;
   int failures = 0;
   std::size_t checked = 0;
-  while (std::fscanf(f, "%63s %15s %" SCNx64, name, kind, &expected) == 3) {
+  while (std::fscanf(f, "%63s %" SCNx64, name, &expected) == 2) {
     for (const Record& r : all) {
       if (r.name != name) continue;
       ++checked;
@@ -192,7 +174,7 @@ int check(const char* path) {
       const bool mustMatch = sameLibm || required(r);
       const char* verdict = actual == expected ? "same" : mustMatch ? "DIFFERENT" : "differs";
       if (actual != expected && mustMatch) ++failures;
-      std::printf("%-24s %-5s %016" PRIx64 " %s\n", name, kind, actual, verdict);
+      std::printf("%-24s %016" PRIx64 " %s\n", name, actual, verdict);
     }
   }
   std::fclose(f);

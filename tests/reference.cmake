@@ -16,5 +16,11 @@ if(NOT TARGET ormgradient23_reference)
   endif()
   target_compile_definitions(ormgradient23_reference
     INTERFACE ORMGRADIENT23_REFERENCE_TRIG_${ORMGRADIENT23_REFERENCE_TRIG}=1)
+  # Kept on the target, so that every directory that includes this file, the tests' and the
+  # fuzzers', reads the same choice.
+  set_target_properties(ormgradient23_reference
+    PROPERTIES ORMGRADIENT23_REFERENCE_TRIG ${ORMGRADIENT23_REFERENCE_TRIG})
   message(STATUS "The tests' reference sine and cosine: ${ORMGRADIENT23_REFERENCE_TRIG}")
 endif()
+get_target_property(ORMGRADIENT23_REFERENCE_TRIG ormgradient23_reference
+  ORMGRADIENT23_REFERENCE_TRIG)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../../src/registry/gradient_list.h"
 #include "arguments.h"
 #include "gradient_profiles.h"
 #include "png_file.h"
@@ -22,9 +23,9 @@ constexpr int kExitOutputFailed = 1;
 constexpr int kExitBadInput = 2;
 
 // The library's gradients in the order its lookup scans them.
-const char* const kGradientNames[] = {"LINEAR",       "CYLINDER",         "INVCYLINDER",
-                                      "SPHERICAL",    "HEMISPHERICAL",    "CURVED",
-                                      "INVSPHERICAL", "INVHEMISPHERICAL", "INVCURVED"};
+#define ORMGRADIENT_NAME(NAME, KIND, INVERTED) #NAME,
+const char* const kGradientNames[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT_NAME)};
+#undef ORMGRADIENT_NAME
 
 const char kToolHelp[] =
     "usage: ormgradient COMMAND [ARGS]\n"

@@ -38,7 +38,8 @@ const interleaved = new Float32Array(2 * xs.length);
 xs.forEach((x, k) => { interleaved[2 * k] = x; interleaved[2 * k + 1] = ys[k]; });
 writeFileSync(pointsFile, interleaved);
 const native = path.join(work, 'per_call_native');
-execFileSync('c++', ['-O2', '-std=c++17', `-I${sourceRoot}include`, `-I${nativeBuild}/include`,
+execFileSync('c++', ['-O2', '-std=c++17', `-I${sourceRoot}include`, `-I${sourceRoot}src/registry`,
+  `-I${nativeBuild}/include`,
   fileURLToPath(new URL('per_call_native.cpp', import.meta.url)), `-L${nativeBuild}`, '-lOrmGradient23',
   `-Wl,-rpath,${nativeBuild}`, '-o', native]);
 

@@ -50,7 +50,8 @@ function digest(values) {
 function committedDigests() {
   const digests = new Map();
   for (const line of readFileSync(digestsFile, 'utf8').split('\n')) {
-    const [name, , value] = line.trim().split(/\s+/);
+    // NAME DIGEST
+    const [name, value] = line.trim().split(/\s+/);
     if (value) digests.set(name, value);
   }
   return digests;
