@@ -24,18 +24,17 @@ if(ORMGRADIENT23_BUILD_TOOLS)
   list(APPEND deb_packages DebTool ormgradient)
 endif()
 
-find_program(ORMGRADIENT23_GZIP gzip REQUIRED)
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
 while(deb_packages)
   list(POP_FRONT deb_packages component package)
   install(CODE "
     execute_process(
-      COMMAND [[${CMAKE_COMMAND}]] [[-DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE]]
-              [[-DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG.md]] [[-DNAME=${PROJECT_NAME}]]
-              [[-DVERSION=${PROJECT_VERSION}]] [[-DSOURCE=${CPACK_PACKAGE_NAME}]]
-              [[-DMAINTAINER=${ORMGRADIENT23_PACKAGE_MAINTAINER}]]
-              [[-DGZIP=${ORMGRADIENT23_GZIP}]]
-              \"-DOUTPUT_DIR=\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/doc/${package}\"
-              -P [[${PROJECT_SOURCE_DIR}/cmake/debian/PackageDocs.cmake]]
+      COMMAND [[${Python3_EXECUTABLE}]] [[${PROJECT_SOURCE_DIR}/cmake/debian/package_docs.py]]
+              --license [[${PROJECT_SOURCE_DIR}/LICENSE]]
+              --changelog [[${PROJECT_SOURCE_DIR}/CHANGELOG.md]] --name [[${PROJECT_NAME}]]
+              --version [[${PROJECT_VERSION}]] --source [[${CPACK_PACKAGE_NAME}]]
+              --maintainer [[${ORMGRADIENT23_PACKAGE_MAINTAINER}]]
+              --output-dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/doc/${package}\"
       COMMAND_ERROR_IS_FATAL ANY)
   " COMPONENT ${component} EXCLUDE_FROM_ALL)
   string(TOUPPER ${component} component)
