@@ -152,12 +152,16 @@ def main():
     except ChangelogError as error:
         print(f"error: {error}", file=sys.stderr)
         return 1
+    # The files' modes are the package's, whatever the builder's umask; the gzip header has no
+    # name and no time: the package is the same bits from every build.
     output = Path(args.output_dir)
     output.mkdir(parents=True, exist_ok=True)
+    output.chmod(0o755)
     (output / "copyright").write_text(copyright_text, encoding="utf-8")
-    # No name and no time in the gzip header, so that the package is the same bits every build.
     (output / "changelog.gz").write_bytes(
         gzip.compress(changelog.encode("utf-8"), compresslevel=9, mtime=0))
+    for written in ("copyright", "changelog.gz"):
+        (output / written).chmod(0o644)
     return 0
 
 
