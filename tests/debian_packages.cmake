@@ -1,7 +1,9 @@
-# Makes the Debian packages of the build, checks what each one carries, and runs lintian on them
-# when LINTIAN names it: any error or warning fails.
+# Makes the Debian packages of the build, checks what each one carries, runs hardening-check on
+# the packaged library and tool when HARDENING_CHECK names it, and lintian on the packages when
+# LINTIAN names it: any error or warning fails, and so does a pedantic tag of missing hardening or
+# of a missing symbols file.
 # Usage: cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -DMULTIARCH=... -DCHANGELOG=...
-#              [-DLINTIAN=...] -P debian_packages.cmake
+#              [-DLINTIAN=...] [-DHARDENING_CHECK=...] -P debian_packages.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -71,7 +73,8 @@ check_package(libormgradient23-1
   "${so} ;${so}\n;\\.h\n;\\.cmake\n;\\.pc\n;bin/ormgradient;/usr/lib/libOrmGradient23")
 expect("the runtime package's fields" "${fields}" "Depends: [^\n]*libc6")
 expect_package_docs(libormgradient23-1)
-set(library ${root}${libdir}/libOrmGradient23.so.${VERSION})
+set(library_path ${libdir}/libOrmGradient23.so.${VERSION})
+set(library ${root}${library_path})
 execute_process(COMMAND readelf -d ${library} OUTPUT_VARIABLE dynamic COMMAND_ERROR_IS_FATAL ANY)
 expect("the packaged library's dynamic section" "${dynamic}"
        "Library soname: \\[libOrmGradient23\\.so\\.1\\]")
@@ -124,14 +127,32 @@ foreach(name libormgradient23-1 libormgradient23-dev ormgradient)
   list(APPEND synopses "${synopsis}")
 endforeach()
 
+# The hardening of Debian's own packages. Control-flow protection is not among the flags that
+# Debian 12's dpkg-buildflags gives, so it is not asked for.
+if(HARDENING_CHECK)
+  execute_process(
+    COMMAND ${HARDENING_CHECK} --nocfprotection ${WORK_DIR}/libormgradient23-1${library_path}
+            ${WORK_DIR}/ormgradient/usr/bin/ormgradient
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "hardening-check failed (status ${status}):\n${out}\n${err}")
+  endif()
+  message(STATUS "hardening-check: ok\n${out}")
+else()
+  message(STATUS "hardening-check (devscripts) is not installed: not run")
+endif()
+
 if(LINTIAN)
   file(GLOB debs ${WORK_DIR}/*.deb)
-  execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${debs}
+  execute_process(COMMAND ${LINTIAN} --display-info --pedantic --fail-on error,warning ${debs}
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "lintian found errors or warnings (status ${status}):\n${out}\n${err}")
   endif()
-  message(STATUS "lintian: no error, no warning\n${out}")
+  if(out MATCHES "[^\n]*hardening-[a-z-]+[^\n]*")
+    message(FATAL_ERROR "lintian: ${CMAKE_MATCH_0}\n${out}")
+  endif()
+  message(STATUS "lintian: no error, no warning, no missing hardening or symbols file\n${out}")
 else()
   message(STATUS "lintian is not installed: not run")
 endif()
