@@ -62,6 +62,7 @@ set(CPACK_DEBIAN_DEBRUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_DEBRUNTIME_PACKAGE_MULTIARCH same)
 set(CPACK_DEBIAN_DEBRUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/cmake/debian/triggers)
 set(CPACK_ORMGRADIENT23_LDCONFIG_PACKAGE ${deb_runtime})
+set(CPACK_ORMGRADIENT23_SYMBOLS ${PROJECT_SOURCE_DIR}/cmake/debian/${deb_runtime}.symbols)
 list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian/RebuildWithDpkgDeb.cmake)
 set(CPACK_DEBIAN_DEBRUNTIME_DESCRIPTION "${PROJECT_DESCRIPTION} - shared library
 Eighteen gradient profile functions, double f(float x, float y), in nine named

@@ -3,7 +3,7 @@
 # LINTIAN names it: any error or warning fails, and so does a pedantic tag of missing hardening or
 # of a missing symbols file.
 # Usage: cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -DMULTIARCH=... -DCHANGELOG=...
-#              [-DLINTIAN=...] [-DHARDENING_CHECK=...] -P debian_packages.cmake
+#              -DSYMBOLS=... [-DLINTIAN=...] [-DHARDENING_CHECK=...] -P debian_packages.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -85,6 +85,14 @@ if(sections MATCHES "\\.symtab|\\.debug_")
 endif()
 file(READ ${root}/DEBIAN/shlibs shlibs)
 expect("the shlibs file" "${shlibs}" "^libOrmGradient23 1 libormgradient23-1 \\(>= ${version}\\)\n")
+file(READ ${root}/DEBIAN/symbols symbols)
+expect("the symbols file" "${symbols}"
+       "^libOrmGradient23\\.so\\.1 libormgradient23-1 #MINVER#\n\\* Build-Depends-Package: libormgradient23-dev\n _Z")
+string(REGEX MATCHALL "\n _Z[^\n]+@Base 1\\.0\\.0" exports "${symbols}")
+list(LENGTH exports count)
+if(NOT count EQUAL 19)
+  message(FATAL_ERROR "the symbols file holds ${count} exports of 1.0.0, not 19:\n${symbols}")
+endif()
 file(READ ${root}/DEBIAN/triggers triggers)
 expect("the triggers file" "${triggers}" "^activate-noawait ldconfig\n")
 foreach(script postinst postrm)
@@ -127,6 +135,29 @@ foreach(name libormgradient23-1 libormgradient23-dev ormgradient)
   list(APPEND synopses "${synopsis}")
 endforeach()
 
+# The symbols file is checked when the package is made: against a list that lacks an export of
+# the library, or names one it does not have, the runtime package is not made.
+file(READ ${SYMBOLS} kept)
+string(REGEX REPLACE "\n _Z6LINEARff@Base[^\n]*" "" lacking "${kept}")
+foreach(case "added|${lacking}|some new symbols appeared"
+             "lost|${kept} _Z7MISSINGff@Base 1.0.0\n|some symbols or patterns disappeared")
+  string(REPLACE "|" ";" fields "${case}")
+  list(GET fields 0 name)
+  list(GET fields 1 list)
+  list(GET fields 2 message)
+  file(WRITE ${WORK_DIR}/symbols-${name} "${list}")
+  execute_process(COMMAND cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake
+                          -B ${WORK_DIR}/symbols-${name}-packages
+                          -D CPACK_ORMGRADIENT23_SYMBOLS=${WORK_DIR}/symbols-${name}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(FIND "${out}${err}" "${message}" at)
+  if(status EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "an export ${name}: cpack (status ${status}) did not fail with "
+                        "'${message}':\n${out}\n${err}")
+  endif()
+  message(STATUS "an export ${name}: the package is refused")
+endforeach()
+
 # The hardening of Debian's own packages. Control-flow protection is not among the flags that
 # Debian 12's dpkg-buildflags gives, so it is not asked for.
 if(HARDENING_CHECK)
@@ -149,7 +180,7 @@ if(LINTIAN)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "lintian found errors or warnings (status ${status}):\n${out}\n${err}")
   endif()
-  if(out MATCHES "[^\n]*hardening-[a-z-]+[^\n]*")
+  if(out MATCHES "[^\n]*(hardening-[a-z-]+|no-symbols-control-file)[^\n]*")
     message(FATAL_ERROR "lintian: ${CMAKE_MATCH_0}\n${out}")
   endif()
   message(STATUS "lintian: no error, no warning, no missing hardening or symbols file\n${out}")

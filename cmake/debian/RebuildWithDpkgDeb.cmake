@@ -6,6 +6,10 @@
 # To a package with a library under /usr/lib CPack adds a postinst and a postrm that only call
 # ldconfig, and no setting leaves them out; Debian wants ldconfig run by the trigger that the
 # package declares in its control file "triggers" instead: the rebuild leaves the two out.
+#
+# The runtime package gets its symbols file, made by dpkg-gensymbols from the library's exports
+# against the one kept in CPACK_ORMGRADIENT23_SYMBOLS, the version each export came in: an export
+# lost or added without its line there fails the package.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
@@ -28,6 +32,19 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
       endif()
       file(REMOVE ${tree}/DEBIAN/${script})
     endforeach()
+    execute_process(
+      COMMAND dpkg-gensymbols -P${tree} -p${CPACK_ORMGRADIENT23_LDCONFIG_PACKAGE}
+              -v${CPACK_PACKAGE_VERSION} -I${CPACK_ORMGRADIENT23_SYMBOLS}
+              -O${tree}/DEBIAN/symbols -c4
+      RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "${name}: the library's exports differ from "
+                          "${CPACK_ORMGRADIENT23_SYMBOLS}; an export added needs its line there, "
+                          "with the version that brings it, and one lost breaks the ABI:\n"
+                          "${out}${err}")
+    endif()
+    file(CHMOD ${tree}/DEBIAN/symbols FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ
+         WORLD_READ)
   endif()
   execute_process(COMMAND dpkg-deb --root-owner-group --build ${tree} ${deb}
                   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
