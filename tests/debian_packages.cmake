@@ -3,7 +3,8 @@
 # LINTIAN names it: any error or warning fails, and so does a pedantic tag of missing hardening or
 # of a missing symbols file.
 # Usage: cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -DMULTIARCH=... -DCHANGELOG=...
-#              -DSYMBOLS=... [-DLINTIAN=...] [-DHARDENING_CHECK=...] -P debian_packages.cmake
+#              -DSYMBOLS=... [-DLINTIAN=...] [-DHARDENING_CHECK=...] [-DSYSTEM_TRIG=ON]
+#              -P debian_packages.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -159,16 +160,25 @@ foreach(case "added|${lacking}|some new symbols appeared"
 endforeach()
 
 # The hardening of Debian's own packages. Control-flow protection is not among the flags that
-# Debian 12's dpkg-buildflags gives, so it is not asked for.
+# Debian 12's dpkg-buildflags gives, so it is not asked for. With the C library's sine and cosine
+# (SYSTEM_TRIG) no function of the library keeps an array on its stack: the protector, though on,
+# leaves no trace there for hardening-check to find.
 if(HARDENING_CHECK)
-  execute_process(
-    COMMAND ${HARDENING_CHECK} --nocfprotection ${WORK_DIR}/libormgradient23-1${library_path}
-            ${WORK_DIR}/ormgradient/usr/bin/ormgradient
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "hardening-check failed (status ${status}):\n${out}\n${err}")
+  set(library_options --nocfprotection)
+  if(SYSTEM_TRIG)
+    list(APPEND library_options --nostackprotector)
   endif()
-  message(STATUS "hardening-check: ok\n${out}")
+  foreach(binary "${library_options}|libormgradient23-1${library_path}"
+                 "--nocfprotection|ormgradient/usr/bin/ormgradient")
+    string(REPLACE "|" ";" fields "${binary}")
+    list(POP_BACK fields binary)
+    execute_process(COMMAND ${HARDENING_CHECK} ${fields} ${WORK_DIR}/${binary}
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "hardening-check failed (status ${status}):\n${out}\n${err}")
+    endif()
+    message(STATUS "hardening-check: ok\n${out}")
+  endforeach()
 else()
   message(STATUS "hardening-check (devscripts) is not installed: not run")
 endif()
