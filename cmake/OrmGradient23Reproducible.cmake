@@ -1,7 +1,8 @@
 # Two builds of one commit give the same bits, wherever and whenever they run. Every time stamp
 # an artefact carries is SOURCE_DATE_EPOCH: taken from the environment where the builder sets it,
-# else the commit's time, else, outside git (a source archive), the newest release's date in the
-# changelog. No path of the source or build tree reaches a binary, and no PE link time a DLL.
+# else the commit's time, from git or, in a source archive made by git archive, from
+# source_date_epoch.txt, where git wrote it; else the newest release's date in the changelog.
+# No path of the source or build tree reaches a binary, and no PE link time a DLL.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ORMGRADIENT23_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
 else()
@@ -20,6 +21,10 @@ else()
     endif()
   endif()
   if(NOT ORMGRADIENT23_SOURCE_DATE_EPOCH)
+    file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.txt archived REGEX "^[0-9]+$")
+    set(ORMGRADIENT23_SOURCE_DATE_EPOCH "${archived}")
+  endif()
+  if(NOT ORMGRADIENT23_SOURCE_DATE_EPOCH)
     find_package(Python3 COMPONENTS Interpreter REQUIRED)
     execute_process(
       COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/debian/package_docs.py
@@ -35,9 +40,11 @@ if(NOT ORMGRADIENT23_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
 endif()
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-  # The build tree first: it may lie inside the source tree, and the later option wins.
-  add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
-                      -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+  # As Debian maps its builds' directory to '.'. The build tree second: it may lie inside the
+  # source tree, and the later option wins; the debug information's compilation directory is the
+  # build tree itself.
+  add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+                      -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
 endif()
 if(MINGW)
   add_link_options(LINKER:--no-insert-timestamp)

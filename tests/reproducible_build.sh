@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the committed sources twice, as two users would: two clones in two directories of
-# different depth, one after the other, with different umasks; makes the Debian packages and, where
+# different depth, one after the other, with different umasks, the first built beside its clone
+# and the second inside it; makes the Debian packages and, where
 # the MinGW compilers are installed, both Windows SDKs; and compares the artefacts that ship. Any
 # difference fails, shown by diffoscope where it is installed and otherwise named file by file.
 # Usage: tests/reproducible_build.sh WORK_DIR   (run from the repository)
@@ -9,20 +10,23 @@ repository="$(git rev-parse --show-toplevel)"
 work="$(realpath -m "${1:?usage: $0 WORK_DIR}")"
 rm -rf "$work"
 mkdir -p "$work"
+jobs=$(($(nproc) < 8 ? $(nproc) : 8))
 have_mingw=no
 if command -v i686-w64-mingw32-g++-posix >/dev/null && command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
   have_mingw=yes
 fi
 
-# Builds clone $1 with umask $2 and copies its artefacts into $1/artefacts.
+# Builds a clone in $2 with umask $3, in the directory $1, and copies its artefacts into
+# $1/artefacts.
 build() {
   local dir="$1"
   (
-    umask "$2"
-    git clone -q --no-hardlinks "$repository" "$dir/src"
-    cmake -S "$dir/src" -B "$dir/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    umask "$3"
+    git -c advice.detachedHead=false clone -q --no-hardlinks "$repository" "$2"
+    cd "$2"
+    cmake -S "$2" -B "$dir/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DORMGRADIENT23_BUILD_TESTS=OFF -DORMGRADIENT23_BUILD_EXAMPLES=OFF >/dev/null
-    cmake --build "$dir/linux" -j "$(nproc)" >/dev/null
+    cmake --build "$dir/linux" -j "$jobs" >/dev/null
     (cd "$dir/linux" && cpack -G DEB -B "$dir/debs" >/dev/null)
     DESTDIR="$dir/root" cmake --install "$dir/linux" --prefix /usr >/dev/null
     mkdir -p "$dir/artefacts"
@@ -30,10 +34,10 @@ build() {
       "$dir/root/usr/bin/ormgradient" "$dir/artefacts/"
     if [ "$have_mingw" = yes ]; then
       for target in i686 x86_64; do
-        cmake -S "$dir/src" -B "$dir/$target" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-          -DCMAKE_TOOLCHAIN_FILE="$dir/src/cmake/toolchains/$target-w64-mingw32.cmake" \
+        cmake -S "$2" -B "$dir/$target" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+          -DCMAKE_TOOLCHAIN_FILE="$2/cmake/toolchains/$target-w64-mingw32.cmake" \
           -DORMGRADIENT23_BUILD_TESTS=OFF -DORMGRADIENT23_BUILD_EXAMPLES=OFF >/dev/null
-        cmake --build "$dir/$target" -j "$(nproc)" >/dev/null
+        cmake --build "$dir/$target" -j "$jobs" >/dev/null
         (cd "$dir/$target" && cpack -G ZIP -B "$dir/zips" >/dev/null)
         mkdir -p "$dir/artefacts/$target"
         cp "$dir/$target/bin/OrmGradient23.dll" "$dir/$target/OrmGradient23.lib" \
@@ -45,10 +49,10 @@ build() {
 }
 
 start=$SECONDS
-build "$work/a" 022
+build "$work/a" "$work/a/src" 022
 # A second later at least, so that any time stamp taken from the clock differs.
 sleep 1
-build "$work/b/second/clone" 077
+build "$work/b/second/clone" "$work/b/second/clone" 077
 echo "two builds: $((SECONDS - start)) s"
 
 # No shipped file names the tree it was built in.
