@@ -1,7 +1,7 @@
 # The ABI that releases keep: the exports with their types, as libabigail's abidw reads them from
 # the library's debug information, committed in abi/. The suite holds the built library against
-# it with abidiff; after a deliberate change of the ABI (which takes a new SONAME), the target
-# abi-baseline writes the new one. -g changes no instruction: the library is the same code, and
+# it with abidiff; after a deliberate change (an export added; one changed or removed also takes
+# a new SONAME), the target abi-baseline writes the new one. -g changes no instruction: the library is the same code, and
 # the packages carry it stripped.
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   return()

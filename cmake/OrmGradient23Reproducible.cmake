@@ -15,9 +15,12 @@ else()
     if(NOT git_status EQUAL 0)
       set(ORMGRADIENT23_SOURCE_DATE_EPOCH "")
     endif()
-    # A new commit changes the time; the index changes with every commit and checkout.
-    if(EXISTS ${PROJECT_SOURCE_DIR}/.git/index)
-      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/.git/index)
+    # A new commit or checkout changes the time: HEAD's log records each.
+    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --absolute-git-dir
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      OUTPUT_VARIABLE git_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(git_dir AND EXISTS ${git_dir}/logs/HEAD)
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${git_dir}/logs/HEAD)
     endif()
   endif()
   if(NOT ORMGRADIENT23_SOURCE_DATE_EPOCH)

@@ -19,6 +19,14 @@ function(run)
   endif()
 endfunction()
 
+# A release is of a commit: its source archive must hold what the artefacts are built from.
+execute_process(COMMAND git -C ${SOURCE_DIR} status --porcelain --untracked-files=no
+                OUTPUT_VARIABLE changed COMMAND_ERROR_IS_FATAL ANY)
+if(NOT changed STREQUAL "")
+  message(FATAL_ERROR "the tree has changes not committed; a release is made from a commit:\n"
+                      "${changed}")
+endif()
+
 run(cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${work}/debian)
 file(GLOB artefacts ${work}/debian/*.deb)
 
