@@ -65,6 +65,15 @@ if(NOT status EQUAL 0 OR NOT written STREQUAL expected)
                       "instead of\n${expected}\n${output}")
 endif()
 
+# Outside git, the builds' time stamp is the newest release's day, at midnight UTC.
+execute_process(COMMAND ${PYTHON} ${SCRIPT} --changelog ${WORK_DIR}/good/CHANGELOG.md
+                        --source-date-epoch
+                OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+if(NOT epoch STREQUAL "1803859200")
+  message(FATAL_ERROR "the good changelog's SOURCE_DATE_EPOCH is ${epoch}, not 1803859200 "
+                      "(2027-03-01 00:00:00 UTC)")
+endif()
+
 # The copyright file: the machine-readable header, the licence as one paragraph under the Debian
 # name of the MIT licence, its copyright line moved into the header.
 file(READ ${doc}/copyright copyright)
