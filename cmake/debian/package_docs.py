@@ -8,7 +8,8 @@ follow it up to a blank line. The newest entry must be for the project's version
 package goes out without its changes written down.
 
 With --source-date-epoch it prints instead the newest entry's date as seconds since 1970, the
-time that the build stamps on its artefacts when it is not in git.
+time that the build stamps on its artefacts when neither git nor a source archive made by git
+archive gives the commit's time.
 """
 import argparse
 import datetime
