@@ -3,7 +3,9 @@
 # the library, its CMake package and its .pc file in the multiarch directory /usr/lib/<triplet>,
 # while a plain install keeps the build's own: so the packages are made from components of their
 # own (DebRuntime, DebDevelopment, DebTool) that a plain install leaves out. Each package carries
-# its copyright file and changelog, written from LICENSE and CHANGELOG.md when it is made.
+# its copyright file and changelog, written from LICENSE and CHANGELOG.md by
+# debian/package_docs.py when it is made; dpkg-deb then rebuilds each (debian/RebuildWithDpkgDeb),
+# and gives the runtime package its symbols file.
 if(CMAKE_LIBRARY_ARCHITECTURE)
   set(deb_libdir lib/${CMAKE_LIBRARY_ARCHITECTURE})
 else()
