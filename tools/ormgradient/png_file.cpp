@@ -40,16 +40,17 @@ void onWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-PngFile::PngFile(const std::string& path, int width, int height, int depth) : path_(path) {
+PngFile::PngFile(const std::string& path, int width, int height, int depth, int channels)
+    : path_(path) {
   try {
-    open(width, height, depth);
+    open(width, height, depth, channels);
   } catch (...) {
     discard();
     throw;
   }
 }
 
-void PngFile::open(int width, int height, int depth) {
+void PngFile::open(int width, int height, int depth, int channels) {
   temporaryPath_ = path_ + ".tmp.XXXXXX";
   const int fd = mkstemp(&temporaryPath_[0]);
   if (fd < 0) {
@@ -70,8 +71,11 @@ void PngFile::open(int width, int height, int depth) {
   png_set_compression_level(asPng(png_), kCompressionLevel);
   png_set_filter(asPng(png_), PNG_FILTER_TYPE_BASE, kFilters);
   png_set_IHDR(asPng(png_), asInfo(info_), static_cast<png_uint_32>(width),
-               static_cast<png_uint_32>(height), depth, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+               static_cast<png_uint_32>(height), depth,
+               channels == 4   ? PNG_COLOR_TYPE_RGB_ALPHA
+               : channels == 3 ? PNG_COLOR_TYPE_RGB
+                               : PNG_COLOR_TYPE_GRAY,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
   png_write_info(asPng(png_), asInfo(info_));
 }
 

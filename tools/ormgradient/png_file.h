@@ -1,6 +1,6 @@
-// Writing a greyscale PNG so that a failure never leaves a file, partial or not, under the
-// target's name: the picture goes to a temporary file beside the target and is renamed into place
-// only once complete.
+// Writing a PNG, grey, RGB or RGBA, so that a failure never leaves a file, partial or not, under
+// the target's name: the picture goes to a temporary file beside the target and is renamed into
+// place only once complete.
 #ifndef ORMGRADIENT_PNG_FILE_H
 #define ORMGRADIENT_PNG_FILE_H
 
@@ -16,7 +16,8 @@ struct OutputError {
 
 class PngFile {
  public:
-  PngFile(const std::string& path, int width, int height, int depth);  // throws OutputError
+  // channels: 1 (grey), 3 (RGB) or 4 (RGBA); each of depth bits. Throws OutputError.
+  PngFile(const std::string& path, int width, int height, int depth, int channels = 1);
   ~PngFile();  // removes the temporary file unless committed
   PngFile(const PngFile&) = delete;
   PngFile& operator=(const PngFile&) = delete;
@@ -34,7 +35,7 @@ class PngFile {
   void* info_ = nullptr;
   bool committed_ = false;
 
-  void open(int width, int height, int depth);
+  void open(int width, int height, int depth, int channels);
   void discard() noexcept;
   [[noreturn]] void fail(const char* what) const;
 };
