@@ -5,9 +5,9 @@
 namespace ormgradient {
 namespace {
 
-// The standard's constants as it writes them. Its two thresholds do not quite meet (0.04045 /
-// 12.92 is 0.0031308049...), so a value between them is below the one and above the other; the
-// standard accepts the gap, and following it exactly keeps the output that of other tools.
+// The standard's constants as it writes them. Its two thresholds are not exact images of each
+// other (0.04045 / 12.92 is 0.0031308049...); both are kept as written, so that the results are
+// those of any other tool that follows the standard.
 constexpr double encodedKnee = 0.04045;
 constexpr double linearKnee = 0.0031308;
 constexpr double linearSlope = 12.92;
