@@ -587,6 +587,33 @@ TEST_F(Cli, RendersEveryPixelThroughColourStops) {
        {{0, 0, 0, 0, 0.0}, {255, 255, 255, 0, 0.5}, {0, 136, 255, 204, 1.0}},
        false,
        PNG_COLOR_TYPE_RGB_ALPHA},
+      // Large enough for the colour encoder's pieces: many in a band of rows and over several
+      // bands, and rows longer than a piece, one row a piece.
+      {{"SPHERICAL", "--size", "1001x601", "--colors", "navy,teal,gold"},
+       SPHERICAL,
+       1001,
+       601,
+       8,
+       0,
+       0,
+       1,
+       1,
+       {{0, 0, 128, 255, 0.0}, {0, 128, 128, 255, 0.5}, {255, 215, 0, 255, 1.0}},
+       false,
+       PNG_COLOR_TYPE_RGB},
+      {{"CYLINDER", "--shifted", "--size", "32768x3", "--depth", "16", "--window", "-0.5,0,1.5,1",
+        "--colors", "transparent,#f00c@0.5,white"},
+       CYLINDERSHIFTED,
+       32768,
+       3,
+       16,
+       -0.5,
+       0,
+       1.5,
+       1,
+       {{0, 0, 0, 0, 0.0}, {255, 0, 0, 204, 0.5}, {255, 255, 255, 255, 1.0}},
+       false,
+       PNG_COLOR_TYPE_RGB_ALPHA},
   };
   for (const ColourCase& c : cases) {
     std::vector<std::string> args{"render"};
@@ -729,6 +756,8 @@ TEST_F(Cli, PngcheckPassesEveryKindOfOutput) {
       {"render", "INVCURVED", "--size", "65x33", "--colors", "transparent,#f00c", "--depth", "16"},
       {"sheet", "--cell", "20", "--colors", "black,tomato,white"},
       {"sheet", "--cell", "20", "--colors", "transparent,tomato"},
+      {"render", "SPHERICAL", "--size", "1001x601", "--colors", "navy,gold"},
+      {"render", "SPHERICAL", "--size", "32768x3", "--colors", "navy,#ffd70080", "--depth", "16"},
   };
   for (const std::vector<std::string>& c : cases) {
     std::vector<std::string> args = c;

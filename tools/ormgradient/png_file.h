@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace ormgradient {
 
@@ -35,7 +36,18 @@ class PngFile {
   void* info_ = nullptr;
   bool committed_ = false;
 
+  // Colour pictures, three or four times the data of a grey one, are compressed on all cores in
+  // pieces of whole rows (see png_file.cpp); grey ones by libpng in one stream, so that their
+  // files stay byte for byte what they were.
+  bool compressInPieces_ = false;
+  std::size_t rowBytes_ = 0;
+  int rowsLeft_ = 0;
+  bool headerWritten_ = false;
+  std::vector<unsigned char> lastRow_;  // the row above the next one, for the Up filter
+  unsigned long adler_ = 1;             // of all the filtered rows so far
+
   void open(int width, int height, int depth, int channels);
+  void compressRows(const unsigned char* rows, std::size_t stride, int count);
   void discard() noexcept;
   [[noreturn]] void fail(const char* what) const;
 };

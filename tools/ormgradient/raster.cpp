@@ -1,12 +1,7 @@
 #include "raster.h"
 
-#include <algorithm>
-#include <atomic>
-#include <cmath>
-#include <thread>
-#include <vector>
-
 #include "levels.h"
+#include "parallel.h"
 
 namespace ormgradient {
 
@@ -34,18 +29,10 @@ void renderRow(GradientFunc profile, const Window& window, Size size, int row, u
 
 void renderRows(GradientFunc profile, const Window& window, Size size, int firstRow, int rowCount,
                 const RowTarget& target) {
-  std::atomic<int> next{0};
-  const auto work = [&] {
-    for (int r = next.fetch_add(1); r < rowCount; r = next.fetch_add(1))
-      renderRow(profile, window, size, firstRow + r, target.pixels + r * target.stride,
-                target.depth, target.colours);
-  };
-  const int threadCount =
-      std::min(rowCount, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
-  std::vector<std::thread> helpers;
-  for (int t = 1; t < threadCount; ++t) helpers.emplace_back(work);
-  work();
-  for (std::thread& helper : helpers) helper.join();
+  forEachIndex(rowCount, [&](int r) {
+    renderRow(profile, window, size, firstRow + r, target.pixels + r * target.stride, target.depth,
+              target.colours);
+  });
 }
 
 }  // namespace ormgradient
