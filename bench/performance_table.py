@@ -104,7 +104,7 @@ def main(path):
     print("|---|---:|---:|---:|")
     for k, x in b.items():
         if k.startswith("colour/"):
-            print(f"| {k.split('/')[-2]}/{k.split('/')[-1].split('-vs-')[0]} | "
+            print(f"| {k.split('/iterations')[0].split('/')[-1].split('-vs-')[0]} | "
                   f"{x['baseline_ms']:.0f} | {x['contender_ms']:.0f} | {x['ratio']:.2f} |")
 
 

@@ -159,6 +159,13 @@ constexpr NamedColour kNamedColours[] = {
     {"yellowgreen", 0x9acd32},
 };
 
+constexpr bool inNameOrder() {
+  for (std::size_t i = 1; i < std::size(kNamedColours); ++i)
+    if (!(kNamedColours[i - 1].name < kNamedColours[i].name)) return false;
+  return true;
+}
+static_assert(inNameOrder(), "the binary search needs the names in order");
+
 }  // namespace
 
 std::optional<std::uint32_t> namedColour(std::string_view lowerCaseName) {
