@@ -43,7 +43,8 @@ std::vector<ColourStop> parseColourStops(const std::string& text) {
     throw UsageError{"--colors needs at least two colour stops, got '" + text + "'"};
   std::vector<ColourStop> stops;
   std::vector<bool> positioned;
-  const std::string* previous = nullptr;
+  const std::string* previous = nullptr;  // the last stop with a position, and its position
+  double previousPosition = 0.0;
   for (const std::string& item : items) {
     if (item.empty()) throw UsageError{"an empty colour stop in --colors '" + text + "'"};
     const std::string::size_type at = item.find('@');
@@ -51,14 +52,11 @@ std::vector<ColourStop> parseColourStops(const std::string& text) {
     double position = 0.0;
     if (at != std::string::npos) {
       position = parsePosition(item.substr(at + 1), item);
-      for (std::size_t k = stops.size(); k-- > 0;) {
-        if (!positioned[k]) continue;
-        if (position < stops[k].position)
-          throw UsageError{"colour stop '" + item + "' is placed before '" + *previous +
-                           "': positions may not decrease"};
-        break;
-      }
+      if (previous != nullptr && position < previousPosition)
+        throw UsageError{"colour stop '" + item + "' is placed before '" + *previous +
+                         "': positions may not decrease"};
       previous = &item;
+      previousPosition = position;
     }
     stops.push_back({colour, position});
     positioned.push_back(at != std::string::npos);
