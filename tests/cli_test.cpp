@@ -471,11 +471,17 @@ TEST_F(Cli, TheSheetHasNineColumnsPlainAboveShifted) {
 }
 
 TEST_F(Cli, RendersEveryPixelThroughColourStops) {
+  struct Picture {
+    int width, height, depth;
+  };
+  struct Bounds {
+    double x0, y0, x1, y1;
+  };
   struct ColourCase {
     std::vector<std::string> options;
     GradientFunc f;
-    int width, height, depth;
-    double x0, y0, x1, y1;
+    Picture picture;
+    Bounds window;
     std::vector<Stop> stops;
     bool linear;
     int colourType;
@@ -484,13 +490,8 @@ TEST_F(Cli, RendersEveryPixelThroughColourStops) {
       // Three stops spaced evenly, mixed in sRGB.
       {{"SPHERICAL", "--size", "61x43", "--colors", "navy,teal,gold"},
        SPHERICAL,
-       61,
-       43,
-       8,
-       0,
-       0,
-       1,
-       1,
+       {61, 43, 8},
+       {0, 0, 1, 1},
        {{0, 0, 128, 255, 0.0}, {0, 128, 128, 255, 0.5}, {255, 215, 0, 255, 1.0}},
        false,
        PNG_COLOR_TYPE_RGB},
@@ -499,13 +500,8 @@ TEST_F(Cli, RendersEveryPixelThroughColourStops) {
       {{"CURVED", "--size", "53x37", "--depth", "16", "--window", "-1,-1,2,0.5", "--colors",
         "black,#ff8800@0.3,#0ff@0.3,WHITE@0.9"},
        CURVED,
-       53,
-       37,
-       16,
-       -1,
-       -1,
-       2,
-       0.5,
+       {53, 37, 16},
+       {-1, -1, 2, 0.5},
        {{0, 0, 0, 255, 0.0},
         {255, 136, 0, 255, 0.3},
         {0, 255, 255, 255, 0.3},
@@ -517,13 +513,8 @@ TEST_F(Cli, RendersEveryPixelThroughColourStops) {
       {{"CYLINDER", "--size", "45x7", "--window", "-0.5,0,1.5,1", "--colors",
         "red@0.2,lime,blue,white@0.8,black"},
        CYLINDER,
-       45,
-       7,
-       8,
-       -0.5,
-       0,
-       1.5,
-       1,
+       {45, 7, 8},
+       {-0.5, 0, 1.5, 1},
        {{255, 0, 0, 255, 0.2},
         {0, 255, 0, 255, 0.2 + 1 * (0.8 - 0.2) / 3},
         {0, 0, 255, 255, 0.2 + 2 * (0.8 - 0.2) / 3},
@@ -533,13 +524,8 @@ TEST_F(Cli, RendersEveryPixelThroughColourStops) {
        PNG_COLOR_TYPE_RGB},
       {{"LINEAR", "--size", "31x3", "--depth", "16", "--colors", "red,lime,blue,white"},
        LINEAR,
-       31,
-       3,
-       16,
-       0,
-       0,
-       1,
-       1,
+       {31, 3, 16},
+       {0, 0, 1, 1},
        {{255, 0, 0, 255, 0.0},
         {0, 255, 0, 255, 1.0 / 3},
         {0, 0, 255, 255, 2.0 / 3},
@@ -550,13 +536,8 @@ TEST_F(Cli, RendersEveryPixelThroughColourStops) {
       {{"HEM", "--shifted", "--size", "47x31", "--interpolate", "linear", "--colors",
         "midnightblue,crimson,lightyellow"},
        HEMISPHERICALSHIFTED,
-       47,
-       31,
-       8,
-       0,
-       0,
-       1,
-       1,
+       {47, 31, 8},
+       {0, 0, 1, 1},
        {{25, 25, 112, 255, 0.0}, {220, 20, 60, 255, 0.5}, {255, 255, 224, 255, 1.0}},
        true,
        PNG_COLOR_TYPE_RGB},
@@ -565,25 +546,15 @@ TEST_F(Cli, RendersEveryPixelThroughColourStops) {
       {{"LINEAR", "--size", "97x5", "--depth", "16", "--window", "-0.25,0,1.25,1", "--interpolate",
         "linear", "--colors", "transparent,#ff000080@0.4,#00f"},
        LINEAR,
-       97,
-       5,
-       16,
-       -0.25,
-       0,
-       1.25,
-       1,
+       {97, 5, 16},
+       {-0.25, 0, 1.25, 1},
        {{0, 0, 0, 0, 0.0}, {255, 0, 0, 128, 0.4}, {0, 0, 255, 255, 1.0}},
        true,
        PNG_COLOR_TYPE_RGB_ALPHA},
       {{"INVSPHERICAL", "--size", "33x29", "--colors", "#0000,#fff0@0.5,#08fc"},
        INVSPHERICAL,
-       33,
-       29,
-       8,
-       0,
-       0,
-       1,
-       1,
+       {33, 29, 8},
+       {0, 0, 1, 1},
        {{0, 0, 0, 0, 0.0}, {255, 255, 255, 0, 0.5}, {0, 136, 255, 204, 1.0}},
        false,
        PNG_COLOR_TYPE_RGB_ALPHA},
@@ -591,26 +562,16 @@ TEST_F(Cli, RendersEveryPixelThroughColourStops) {
       // bands, and rows longer than a piece, one row a piece.
       {{"SPHERICAL", "--size", "1001x601", "--colors", "navy,teal,gold"},
        SPHERICAL,
-       1001,
-       601,
-       8,
-       0,
-       0,
-       1,
-       1,
+       {1001, 601, 8},
+       {0, 0, 1, 1},
        {{0, 0, 128, 255, 0.0}, {0, 128, 128, 255, 0.5}, {255, 215, 0, 255, 1.0}},
        false,
        PNG_COLOR_TYPE_RGB},
       {{"CYLINDER", "--shifted", "--size", "32768x3", "--depth", "16", "--window", "-0.5,0,1.5,1",
         "--colors", "transparent,#f00c@0.5,white"},
        CYLINDERSHIFTED,
-       32768,
-       3,
-       16,
-       -0.5,
-       0,
-       1.5,
-       1,
+       {32768, 3, 16},
+       {-0.5, 0, 1.5, 1},
        {{0, 0, 0, 0, 0.0}, {255, 0, 0, 204, 0.5}, {255, 255, 255, 255, 1.0}},
        false,
        PNG_COLOR_TYPE_RGB_ALPHA},
@@ -622,23 +583,25 @@ TEST_F(Cli, RendersEveryPixelThroughColourStops) {
     const Result r = run(args);
     ASSERT_EQ(r.status, 0) << c.options[0] << ": " << r.err;
     const Png png = readPng(path("colour.png"));
-    ASSERT_EQ(png.width, c.width);
-    ASSERT_EQ(png.height, c.height);
-    ASSERT_EQ(png.depth, c.depth) << c.options[0];
+    const int width = c.picture.width, height = c.picture.height, depth = c.picture.depth;
+    const Bounds& w = c.window;
+    ASSERT_EQ(png.width, width);
+    ASSERT_EQ(png.height, height);
+    ASSERT_EQ(png.depth, depth) << c.options[0];
     ASSERT_EQ(png.colourType, c.colourType) << c.options[0];
     const bool alpha = c.colourType == PNG_COLOR_TYPE_RGB_ALPHA;
     int wrong = 0;
-    for (int j = 0; j < c.height; ++j) {
-      for (int i = 0; i < c.width; ++i) {
-        const double v = c.f(sampleX(c.x0, c.x1, c.width, i), sampleY(c.y0, c.y1, c.height, j));
-        const std::vector<unsigned> expected = expectedColour(v, c.stops, c.linear, alpha, c.depth);
+    for (int j = 0; j < height; ++j) {
+      for (int i = 0; i < width; ++i) {
+        const double v = c.f(sampleX(w.x0, w.x1, width, i), sampleY(w.y0, w.y1, height, j));
+        const std::vector<unsigned> expected = expectedColour(v, c.stops, c.linear, alpha, depth);
         if (png.pixel(i, j) != expected && ++wrong <= 5)
-          ADD_FAILURE() << c.options[0] << " " << c.width << "x" << c.height << " pixel (" << i
-                        << ", " << j << "): " << shown(png.pixel(i, j)) << ", expected "
-                        << shown(expected) << " for " << v;
+          ADD_FAILURE() << c.options[0] << " " << width << "x" << height << " pixel (" << i << ", "
+                        << j << "): " << shown(png.pixel(i, j)) << ", expected " << shown(expected)
+                        << " for " << v;
       }
     }
-    EXPECT_EQ(wrong, 0) << c.options[0] << " " << c.width << "x" << c.height;
+    EXPECT_EQ(wrong, 0) << c.options[0] << " " << width << "x" << height;
   }
 }
 
