@@ -95,6 +95,13 @@ def main(path):
         if k.startswith(("tool/", "peer/")):
             print(f"| {k.split('/iterations')[0]} | {x['real_time']:.0f} | "
                   f"{x['real_time'] / peer:.2f} |")
+    print()
+    print("| colour render, 8 bits a channel | greyscale, ms | colour, ms | ratio |")
+    print("|---|---:|---:|---:|")
+    for k, x in b.items():
+        if k.startswith("colour/"):
+            print(f"| {k.split('/iterations')[0].split('/')[-1].split('-vs-')[0]} | "
+                  f"{x['baseline_ms']:.0f} | {x['contender_ms']:.0f} | {x['ratio']:.2f} |")
 
 
 def windows(path):

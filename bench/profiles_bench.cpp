@@ -1,7 +1,7 @@
 // The cost of each profile against its floor, the C library's sine or cosine on the same
 // arguments; each sine and cosine profile beside the same profile built with the C library's
 // trig; the library's sine and cosine beside the C library's; the lookup; a grid on one and on
-// all cores; the tool's render against ImageMagick.
+// all cores; the tool's render against ImageMagick, and in colour against greyscale.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -358,6 +358,31 @@ void runCommand(benchmark::State& state, const std::string& command) {
     if (std::system(command.c_str()) != 0) state.SkipWithError(command.c_str());
 }
 
+// Two commands timed in turn within each iteration, each going first in every other one, so that
+// both meet the same machine; the counters are the mean time of each and their ratio.
+void runCommandPair(benchmark::State& state, const std::string& baseline,
+                    const std::string& contender) {
+  const auto timed = [&state](const std::string& command) {
+    const Clock::time_point start = Clock::now();
+    if (std::system(command.c_str()) != 0) state.SkipWithError(command.c_str());
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  double baselineSeconds = 0.0, contenderSeconds = 0.0;
+  bool baselineFirst = true;
+  for (auto _ : state) {
+    const double first = timed(baselineFirst ? baseline : contender);
+    const double second = timed(baselineFirst ? contender : baseline);
+    baselineSeconds += baselineFirst ? first : second;
+    contenderSeconds += baselineFirst ? second : first;
+    state.SetIterationTime(first + second);
+    baselineFirst = !baselineFirst;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["baseline_ms"] = 1e3 * baselineSeconds / n;
+  state.counters["contender_ms"] = 1e3 * contenderSeconds / n;
+  state.counters["ratio"] = contenderSeconds / baselineSeconds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -408,6 +433,25 @@ int main(int argc, char** argv) {
       ->UseRealTime()
       ->Unit(benchmark::kMillisecond)
       ->Iterations(5);
+  // Colour against greyscale, 8 bits a channel: opaque stops in sRGB (RGB, the target), the same
+  // in linear light, and with alpha (RGBA).
+  const std::string grey = tool + " render HEMISPHERICAL --size 4096x4096" + out;
+  const struct {
+    const char* name;
+    const char* options;
+  } colourRenders[] = {
+      {"rgb", " --colors navy,teal,gold"},
+      {"rgb-linear", " --colors navy,teal,gold --interpolate linear"},
+      {"rgba", " --colors transparent,teal,gold"},
+  };
+  for (const auto& c : colourRenders)
+    benchmark::RegisterBenchmark(
+        (std::string("colour/render/HEMISPHERICAL/4096x4096/depth8/") + c.name + "-vs-grey")
+            .c_str(),
+        runCommandPair, grey, grey + c.options)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(6);
 #endif
 #ifdef IMAGEMAGICK_CONVERT
   benchmark::RegisterBenchmark("peer/imagemagick/radial-gradient/4096x4096", runCommand,
