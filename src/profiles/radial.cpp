@@ -8,10 +8,12 @@ namespace {
 
 constexpr double centre = 0.5;
 constexpr double cutOffRadius = 0.5;
-// 2 * 1.570795 is the same double as 3.14159, which is deliberately not pi: just inside the rim
-// the plain value is about 1.3e-6 rather than 0.
-constexpr double angleFactorFirst = 2.0;
-constexpr double angleFactorSecond = 1.570795;
+// The angle is (r * 2) * 1.570795. 2 * 1.570795 is the same double as 3.14159 and r * 2 is exact,
+// so r * 3.14159 is the same angle in one multiplication: one step fewer between the square root
+// and the cosine. 3.14159 is deliberately not pi: just inside the rim the plain value is about
+// 1.3e-6 rather than 0.
+constexpr double angleFactor = 3.14159;
+static_assert(2.0 * 1.570795 == angleFactor, "");
 constexpr double inversionOffset = 1.0;
 constexpr double outsideValue = 0.0;
 
@@ -26,7 +28,7 @@ double radialValue(Point p, bool inverted) {
   const double r = std::sqrt(dv * dv + du * du);
   // The rim counts as outside. A NaN distance fails this test and yields NaN below.
   if (r >= cutOffRadius) return inverted ? inversionOffset : outsideValue;
-  const double c = ormgradient23::math::cosine((r * angleFactorFirst) * angleFactorSecond);
+  const double c = ormgradient23::math::cosineOfNonNegative(r * angleFactor);
   return inverted ? inversionOffset - c : c;
 }
 
