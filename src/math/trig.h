@@ -22,15 +22,18 @@ inline double cosine(double a) noexcept {
 inline double cosineOfNonNegative(double a) noexcept {
   return std::cos(a);
 }
+// No argument takes an inline path: the C library's cosine has none.
+inline constexpr double kCosineInlineLimit = 0.0;
 #else
 // sin(a) rounded to nearest: a itself for +-0 and tiny a, NaN for NaN and +-inf.
 double sine(double a) noexcept;
 // cos(a) rounded to nearest: NaN for NaN and +-inf.
 double cosine(double a) noexcept;
-// cosine(a) for a >= 0 or NaN, with the grid path inline: no call, no sign to clear and no
-// bit test before the table's index.
+// cosine(a) for a >= 0 or NaN, with the grid path inline for a below kCosineInlineLimit: no
+// call, no sign to clear and no bit test before the table's index.
+inline constexpr double kCosineInlineLimit = kCosineGridLimit;
 inline double cosineOfNonNegative(double a) noexcept {
-  return a < kCosineGridLimit ? cosineNearGrid(a) : cosine(a);
+  return a < kCosineInlineLimit ? cosineNearGrid(a) : cosine(a);
 }
 #endif
 
