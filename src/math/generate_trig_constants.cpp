@@ -232,8 +232,8 @@ int main(int argc, char** argv) {
   std::printf(
       "\n// The cosine's own path below kCosineGridLimit: cos and sin of the grid points k/%d, k = "
       "0 .. %d,\n// each as a head rounded to 26 bits and the rest rounded to nearest, the two "
-      "summed as the\n// evaluation would sum them, and the path's error bound there. One point "
-      "fills one cache line.\n",
+      "summed as the\n// evaluation would sum them, the path's error bound there and -cos/2. One "
+      "point fills one cache\n// line.\n",
       kCosineGridPerUnit, kCosineGridPoints - 1);
   std::printf("inline constexpr double kCosineGridShift = %s;  // adding it rounds to k/%d\n",
               hexDouble(0x1.8p52 / kCosineGridPerUnit).c_str(), kCosineGridPerUnit);
@@ -249,7 +249,8 @@ int main(int argc, char** argv) {
       "  double sinHead;\n  double sinTail;\n"
       "  double cos;    // RN(cosHead + cosTail)\n"
       "  double sin;    // RN(sinHead + sinTail)\n"
-      "  double bound;  // RN(cosHead * kGridRelativeError + kGridAbsoluteError)\n};\n");
+      "  double bound;  // RN(cosHead * kGridRelativeError + kGridAbsoluteError)\n"
+      "  double minusHalfCos;  // -cos / 2, exact\n};\n");
   std::printf("inline constexpr CosineGridPoint kCosineGrid[%d] = {\n", kCosineGridPoints);
   for (int k = 0; k < kCosineGridPoints; ++k) {
     double parts[4];
@@ -267,10 +268,11 @@ int main(int argc, char** argv) {
     const double sums[] = {multiplyAdd(parts[0], 1.0, parts[1]),
                            multiplyAdd(parts[2], 1.0, parts[3]),
                            multiplyAdd(parts[0], kGridRelativeError, kGridAbsoluteError)};
-    std::printf("    {%s, %s, %s, %s,\n     %s, %s, %s},\n", hexDouble(parts[0]).c_str(),
+    const double minusHalfCos = -0.5 * sums[0];  // exact: the cosine is a normal double
+    std::printf("    {%s, %s, %s, %s,\n     %s, %s, %s, %s},\n", hexDouble(parts[0]).c_str(),
                 hexDouble(parts[1]).c_str(), hexDouble(parts[2]).c_str(),
                 hexDouble(parts[3]).c_str(), hexDouble(sums[0]).c_str(), hexDouble(sums[1]).c_str(),
-                hexDouble(sums[2]).c_str());
+                hexDouble(sums[2]).c_str(), hexDouble(minusHalfCos).c_str());
   }
   std::printf("};\n");
 

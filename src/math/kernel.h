@@ -117,13 +117,14 @@ inline Approximation approximateNearGrid(double x) noexcept {
   const double c = p.cos;  // the table's RN(C.head + C.tail), and likewise for S
   const double s = p.sin;
 
-  // S (sin y - y) = (S y z)(kSin3 + z kSin5) and C (cos y - 1) = (C z)(-1/2) + (C z^2)(kCos4 +
-  // z kCos6), with z = y^2. The sine's y^7 term, at most 2^-75.3, goes into the bound instead:
+  // S (sin y - y) = (S y z)(kSin3 + z kSin5) and C (cos y - 1) = z (-C/2) + (C z^2)(kCos4 +
+  // z kCos6), with z = y^2; -C/2 from the table is exact, so z (-C/2) is (C z)(-1/2) with one
+  // rounding fewer to wait for. The sine's y^7 term, at most 2^-75.3, goes into the bound instead:
   // what it costs there is less than what two more operations cost every call.
   const double z = y * y;
   const double zz = z * z;
   const double sSinMinusY = ((s * y) * z) * (kSin3 + z * kSin5);
-  const double cCosMinusOne = (c * z) * -0.5 + (c * zz) * (kCos4 + z * kCos6);
+  const double cCosMinusOne = z * p.minusHalfCos + (c * zz) * (kCos4 + z * kCos6);
 
   // The leading terms C - S yHead exactly: S's head has 26 bits and yHead 27.
   const double yHead = (y + kHeadShift) - kHeadShift;
