@@ -95,11 +95,12 @@ def main(path):
     print()
     print("| command | ms | / ImageMagick |")
     print("|---|---:|---:|")
-    peer = ms("peer/imagemagick")
+    # Without ImageMagick (or where its run failed) the tool's rows stand alone.
+    peer = next((x["real_time"] for k, x in b.items() if k.startswith("peer/imagemagick")), None)
     for k, x in b.items():
         if k.startswith(("tool/", "peer/")):
-            print(f"| {k.split('/iterations')[0]} | {x['real_time']:.0f} | "
-                  f"{x['real_time'] / peer:.2f} |")
+            ratio = f"{x['real_time'] / peer:.2f}" if peer else ""
+            print(f"| {k.split('/iterations')[0]} | {x['real_time']:.0f} | {ratio} |")
 
 
 def windows(path):
