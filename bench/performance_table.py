@@ -24,16 +24,15 @@ def main(path):
           "each figure the median of the repetitions.\n")
     # The profiles in the order the benchmarks ran them, which is the order of the gradient list.
     profiles = [k.split("/")[1] for k in b if k.startswith("profile/")]
-    call = b["profile/LINEAR"]["floor_ns"]
-    print("| profile | profile, ns | floor | floor, ns | ratio | target: 1.10 floor + call, ns "
+    print("| profile | profile, ns | floor | floor, ns | ratio | target: 1.10 floor, ns "
           "| met | outside, ns | outside / floor |")
     print("|---|---:|---|---:|---:|---:|---|---:|---:|")
     for p in profiles:
         c = b[f"profile/{p}"]
         f, inside = c["floor_ns"], c["profile_ns"]
         linear = p.startswith("LINEAR")
-        kind = "empty call" if linear else ("sin" if "CYLINDER" in p else "cos")
-        target = 1.10 * f if linear else 1.10 * f + call
+        kind = "empty call" if linear else ("own sin" if "CYLINDER" in p else "sqrt, own cos")
+        target = 1.10 * f
         met = "yes" if inside <= target else "no"
         o = f"{c['outside_ns']:.2f} | {c['outside_ns'] / f:.2f}" if "outside_ns" in c else " | "
         print(f"| {p} | {inside:.2f} | {kind} | {f:.2f} | {inside / f:.2f} | {target:.2f} | {met} "
@@ -42,8 +41,10 @@ def main(path):
     for p in ["SPHERICAL", "CYLINDER"]:
         c = b[f"profile/{p}"]
         print(f"- {p}: through the library {c['profile_ns']:.2f} ns; the same formula written out "
-              f"inline, no library, no indirect call, {c['inline_ns']:.2f} ns; the bare "
-              f"{'sine' if p == 'CYLINDER' else 'cosine'} {c['floor_ns']:.2f} ns.")
+              f"inline with the C library's trig, no library, no indirect call, "
+              f"{c['inline_ns']:.2f} ns; the floor "
+              f"{'(own sine)' if p == 'CYLINDER' else '(square root, own cosine)'} "
+              f"{c['floor_ns']:.2f} ns.")
     print(f"- Allocations during all profile and lookup calls: "
           f"{int(sum(x.get('allocs', 0) for k, x in b.items() if k.startswith(('profile/', 'lookup'))))}.")
     print()
@@ -54,7 +55,7 @@ def main(path):
             continue
         _, name, arguments = k.split("/")[:3]
         ratio = c["own_ns"] / c["system_ns"]
-        target = ("at most 1.10: " + ("met" if ratio <= 1.10 else "missed")) if arguments == "unit" \
+        target = ("at most 1.00: " + ("met" if ratio <= 1.00 else "missed")) if arguments == "unit" \
             else ("faster: " + ("met" if ratio < 1.0 else "missed")) if arguments == "huge" else ""
         print(f"| {name} | {arguments} | {c['own_ns']:.2f} | {c['system_ns']:.2f} | {ratio:.2f} "
               f"| {target} |")
@@ -90,11 +91,12 @@ def main(path):
     print()
     print("| command | ms | / ImageMagick |")
     print("|---|---:|---:|")
-    peer = ms("peer/imagemagick")
+    # Without ImageMagick (or where its run failed) the tool's rows stand alone.
+    peer = next((x["real_time"] for k, x in b.items() if k.startswith("peer/imagemagick")), None)
     for k, x in b.items():
         if k.startswith(("tool/", "peer/")):
-            print(f"| {k.split('/iterations')[0]} | {x['real_time']:.0f} | "
-                  f"{x['real_time'] / peer:.2f} |")
+            ratio = f"{x['real_time'] / peer:.2f}" if peer else ""
+            print(f"| {k.split('/iterations')[0]} | {x['real_time']:.0f} | {ratio} |")
     print()
     print("| colour render, 8 bits a channel | greyscale, ms | colour, ms | ratio |")
     print("|---|---:|---:|---:|")

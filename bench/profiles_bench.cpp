@@ -1,7 +1,8 @@
-// The cost of each profile against its floor, the C library's sine or cosine on the same
-// arguments; each sine and cosine profile beside the same profile built with the C library's
-// trig; the library's sine and cosine beside the C library's; the lookup; a grid on one and on
-// all cores; the tool's render against ImageMagick, and in colour against greyscale.
+// The cost of each profile against its floor, the library's own sine on the same arguments or
+// its own cosine on the same arguments after their square root; each sine and cosine profile
+// beside the same profile built with the C library's trig; the library's sine and cosine beside the
+// C library's; the lookup; a grid on one and on all cores; the tool's render against ImageMagick,
+// and in colour against greyscale.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -86,16 +87,22 @@ std::vector<Point> points(const Profile& p, bool inside) {
   return result;
 }
 
-// The arguments the profile passes to the C library at those points.
+constexpr double kAngleFactor = 3.14159;
+
+// At those points, the arguments the profile passes to its sine; for a radial profile the squares
+// of the distances whose square roots times kAngleFactor are the arguments of its cosine (to
+// within the rounding of acos).
 std::vector<double> floorArguments(const Profile& p, const std::vector<Point>& pts) {
   std::vector<double> args;
   const GradientFunc f = resolve(p);
   for (const Point& q : pts) {
     const double x = p.shifted ? LINEARSHIFTED(q.x, 0.0f) : q.x;
-    if (p.floor == Floor::sine)
-      args.push_back(p.inverted ? x * 3.14159 + 3.14159 : x * 3.14159);
-    else
-      args.push_back(std::acos(p.inverted ? 1.0 - f(q.x, q.y) : f(q.x, q.y)));
+    if (p.floor == Floor::sine) {
+      args.push_back(p.inverted ? x * kAngleFactor + kAngleFactor : x * kAngleFactor);
+    } else {
+      const double r = std::acos(p.inverted ? 1.0 - f(q.x, q.y) : f(q.x, q.y)) / kAngleFactor;
+      args.push_back(r * r);
+    }
   }
   return args;
 }
@@ -140,10 +147,19 @@ Contender callsOf(const std::string& name, GradientFunc f, std::vector<Point> pt
           kPoints};
 }
 
-// The profile on points inside its shape and, for the radial ones, outside it; its floor, the C
-// library's sine or cosine on the arguments the profile passes it (an empty function through a
-// pointer of the same type for the linear ones); and for SPHERICAL and CYLINDER their whole formula
-// written out here, with no library and no indirect call.
+double ownSine(double a) {
+  return ormgradient23::math::sine(a);
+}
+double ownCosine(double a) {
+  return ormgradient23::math::cosine(a);
+}
+
+// The profile on points inside its shape and, for the radial ones, outside it; its floor, the
+// library's own sine on the arguments the profile passes it, or its own cosine after the square
+// root that a radial profile's cosine waits for, each through a pointer as the profile is called
+// (an empty function through a pointer of the profile's type for the linear ones); and for
+// SPHERICAL and CYLINDER their whole formula written out here with the C library's trig, no
+// library and no indirect call.
 void runProfile(benchmark::State& state, const Profile& p) {
   const GradientFunc f = resolve(p);
   const std::vector<Point> inside = points(p, true);
@@ -155,14 +171,24 @@ void runProfile(benchmark::State& state, const Profile& p) {
     contenders.push_back(callsOf("floor", empty, inside));
   } else {
     const std::vector<double> args = floorArguments(p, inside);
-    double (*const libm)(double) = p.floor == Floor::sine
-                                       ? static_cast<double (*)(double)>(std::sin)
-                                       : static_cast<double (*)(double)>(std::cos);
-    contenders.push_back({"floor",
-                          [libm, args] {
-                            for (double a : args) benchmark::DoNotOptimize(libm(a));
-                          },
-                          kPoints});
+    double (*trig)(double) = p.floor == Floor::sine ? ownSine : ownCosine;
+    benchmark::DoNotOptimize(trig);
+    if (p.floor == Floor::sine) {
+      contenders.push_back({"floor",
+                            [trig, args] {
+                              for (double a : args) benchmark::DoNotOptimize(trig(a));
+                            },
+                            kPoints});
+    } else {
+      // __builtin_sqrt: the benchmark is built with -fno-builtin, which would make std::sqrt a
+      // call, where the profiles have the instruction.
+      contenders.push_back({"floor",
+                            [trig, args] {
+                              for (double s : args)
+                                benchmark::DoNotOptimize(trig(__builtin_sqrt(s) * kAngleFactor));
+                            },
+                            kPoints});
+    }
   }
   const std::string name = std::string(p.name) + (p.shifted ? "SHIFTED" : "");
   if (name == "SPHERICAL") {
@@ -266,12 +292,6 @@ Contender latencyOf(const std::string& name, double (*f)(double), std::vector<do
           kPoints};
 }
 
-double ownSine(double a) {
-  return ormgradient23::math::sine(a);
-}
-double ownCosine(double a) {
-  return ormgradient23::math::cosine(a);
-}
 double systemSine(double a) {
   return std::sin(a);
 }

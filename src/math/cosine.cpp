@@ -34,9 +34,7 @@ ORMGRADIENT23_NOINLINE double cosineOfUnusual(double a) noexcept {
 // so the accurate path sees no smaller argument.
 double cosine(double a) noexcept {
   if ((bitsOf(a) & ~kSignBit) >= kGridLimitBits) return cosineOfUnusual(a);
-  const double x = absolute(a);
-  double value;
-  return roundsSafely(approximateNearGrid(x), value) ? value : accurateSine(x, 1);
+  return cosineNearGrid(absolute(a));
 }
 
 }  // namespace ormgradient23::math

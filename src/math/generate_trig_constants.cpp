@@ -39,6 +39,11 @@ constexpr int kCosineGridPerUnit = 256;
 constexpr int kCosineGridLast = 401;
 constexpr int kCosineGridPoints = kCosineGridLast + 2;
 
+// The bound of the grid path, in parts proportional to the grid point's cosine and absolute, as
+// docs/trig.md derives it: each point's bound is in the table, so that no call waits to form it.
+constexpr double kGridRelativeError = 0x1p-69;
+constexpr double kGridAbsoluteError = 0x1p-75;
+
 // The accurate path's fixed-point numbers: fractions of kFractionLimbs 32-bit limbs.
 constexpr int kFractionLimbs = 7;
 constexpr int kSinTerms = 25;  // 1/3!, 1/5!, ..., 1/51!
@@ -72,6 +77,18 @@ double rounded(const mpfr_t v, int bits, mpfr_rnd_t mode) {
   mpfr_init2(r, bits);
   mpfr_set(r, v, mode);
   const double d = mpfr_get_d(r, MPFR_RNDN);  // exact: r has at most 53 bits
+  mpfr_clear(r);
+  return d;
+}
+
+// RN(RN(x * scale) + y) in binary64, as the library's double arithmetic forms it.
+double multiplyAdd(double x, double scale, double y) {
+  mpfr_t r;
+  mpfr_init2(r, 53);
+  mpfr_set_d(r, x, MPFR_RNDN);
+  mpfr_mul_d(r, r, scale, MPFR_RNDN);
+  mpfr_add_d(r, r, y, MPFR_RNDN);
+  const double d = mpfr_get_d(r, MPFR_RNDN);  // exact: r has 53 bits
   mpfr_clear(r);
   return d;
 }
@@ -214,16 +231,26 @@ int main(int argc, char** argv) {
   // cos and sin of the grid points k/256 for the cosine's own path.
   std::printf(
       "\n// The cosine's own path below kCosineGridLimit: cos and sin of the grid points k/%d, k = "
-      "0 .. %d,\n// each as a head rounded to 26 bits and the rest rounded to nearest.\n",
+      "0 .. %d,\n// each as a head rounded to 26 bits and the rest rounded to nearest, the two "
+      "summed as the\n// evaluation would sum them, the path's error bound there and -cos/2. One "
+      "point fills one cache\n// line.\n",
       kCosineGridPerUnit, kCosineGridPoints - 1);
   std::printf("inline constexpr double kCosineGridShift = %s;  // adding it rounds to k/%d\n",
               hexDouble(0x1.8p52 / kCosineGridPerUnit).c_str(), kCosineGridPerUnit);
   std::printf("inline constexpr double kCosineGridLimit = %s;  // (%d + 1/2)/%d\n",
               hexDouble((kCosineGridLast + 0.5) / kCosineGridPerUnit).c_str(), kCosineGridLast,
               kCosineGridPerUnit);
+  std::printf("inline constexpr double kGridRelativeError = %s;\n",
+              hexDouble(kGridRelativeError).c_str());
+  std::printf("inline constexpr double kGridAbsoluteError = %s;\n",
+              hexDouble(kGridAbsoluteError).c_str());
   std::printf(
-      "struct CosineGridPoint {\n  double cosHead;\n  double cosTail;\n  double sinHead;\n"
-      "  double sinTail;\n};\n");
+      "struct alignas(64) CosineGridPoint {\n  double cosHead;\n  double cosTail;\n"
+      "  double sinHead;\n  double sinTail;\n"
+      "  double cos;    // RN(cosHead + cosTail)\n"
+      "  double sin;    // RN(sinHead + sinTail)\n"
+      "  double bound;  // RN(cosHead * kGridRelativeError + kGridAbsoluteError)\n"
+      "  double minusHalfCos;  // -cos / 2, exact\n};\n");
   std::printf("inline constexpr CosineGridPoint kCosineGrid[%d] = {\n", kCosineGridPoints);
   for (int k = 0; k < kCosineGridPoints; ++k) {
     double parts[4];
@@ -238,8 +265,14 @@ int main(int argc, char** argv) {
       mpfr_sub_d(u.v, t.v, parts[2 * f], MPFR_RNDN);
       parts[2 * f + 1] = mpfr_get_d(u.v, MPFR_RNDN);
     }
-    std::printf("    {%s, %s, %s, %s},\n", hexDouble(parts[0]).c_str(), hexDouble(parts[1]).c_str(),
-                hexDouble(parts[2]).c_str(), hexDouble(parts[3]).c_str());
+    const double sums[] = {multiplyAdd(parts[0], 1.0, parts[1]),
+                           multiplyAdd(parts[2], 1.0, parts[3]),
+                           multiplyAdd(parts[0], kGridRelativeError, kGridAbsoluteError)};
+    const double minusHalfCos = -0.5 * sums[0];  // exact: the cosine is a normal double
+    std::printf("    {%s, %s, %s, %s,\n     %s, %s, %s, %s},\n", hexDouble(parts[0]).c_str(),
+                hexDouble(parts[1]).c_str(), hexDouble(parts[2]).c_str(),
+                hexDouble(parts[3]).c_str(), hexDouble(sums[0]).c_str(), hexDouble(sums[1]).c_str(),
+                hexDouble(sums[2]).c_str(), hexDouble(minusHalfCos).c_str());
   }
   std::printf("};\n");
 

@@ -107,11 +107,6 @@ inline Approximation approximate(const Reduced& r, unsigned negate) noexcept {
   return {sum, low, bound};
 }
 
-// The bound of approximateNearGrid, in parts proportional to the grid point's cosine and
-// absolute, as docs/trig.md derives it.
-inline constexpr double kGridRelativeError = 0x1p-69;
-inline constexpr double kGridAbsoluteError = 0x1p-75;
-
 // cos(x) for 0 <= x < kCosineGridLimit, from the nearest grid point g = k/256: y = x - g is exact
 // (|y| <= 2^-9) and cos(g + y) = C cos y - S sin y, with C and S the grid point's cosine and sine
 // from the table. No reduction, no quadrant and no sign: the path the radial profiles take.
@@ -119,16 +114,17 @@ inline Approximation approximateNearGrid(double x) noexcept {
   const double shifted = x + kCosineGridShift;
   const double y = x - (shifted - kCosineGridShift);
   const CosineGridPoint& p = kCosineGrid[static_cast<std::uint32_t>(bitsOf(shifted))];
-  const double c = p.cosHead + p.cosTail;
-  const double s = p.sinHead + p.sinTail;
+  const double c = p.cos;  // the table's RN(C.head + C.tail), and likewise for S
+  const double s = p.sin;
 
-  // S (sin y - y) = (S y z)(kSin3 + z kSin5) and C (cos y - 1) = (C z)(-1/2) + (C z^2)(kCos4 +
-  // z kCos6), with z = y^2. The sine's y^7 term, at most 2^-75.3, goes into the bound instead:
+  // S (sin y - y) = (S y z)(kSin3 + z kSin5) and C (cos y - 1) = z (-C/2) + (C z^2)(kCos4 +
+  // z kCos6), with z = y^2; -C/2 from the table is exact, so z (-C/2) is (C z)(-1/2) with one
+  // rounding fewer to wait for. The sine's y^7 term, at most 2^-75.3, goes into the bound instead:
   // what it costs there is less than what two more operations cost every call.
   const double z = y * y;
   const double zz = z * z;
   const double sSinMinusY = ((s * y) * z) * (kSin3 + z * kSin5);
-  const double cCosMinusOne = (c * z) * -0.5 + (c * zz) * (kCos4 + z * kCos6);
+  const double cCosMinusOne = z * p.minusHalfCos + (c * zz) * (kCos4 + z * kCos6);
 
   // The leading terms C - S yHead exactly: S's head has 26 bits and yHead 27.
   const double yHead = (y + kHeadShift) - kHeadShift;
@@ -138,7 +134,7 @@ inline Approximation approximateNearGrid(double x) noexcept {
   const double sumError = (p.cosHead - sum) - headProduct;  // C.head >= 0.0043 > |headProduct|
   const double tails = (p.cosTail - p.sinTail * yHead) - s * yTail;
   const double low = (sumError + tails) + (cCosMinusOne - sSinMinusY);
-  return {sum, low, p.cosHead * kGridRelativeError + kGridAbsoluteError};
+  return {sum, low, p.bound};
 }
 
 // Ziv's test: every value within the bound of hi + lo rounds to the same double, which it
@@ -151,6 +147,14 @@ inline bool roundsSafely(const Approximation& s, double& value) noexcept {
 // The accurate path, in accurate.cpp: sin(a + quadrants pi/2), correctly rounded, for
 // 2^-42 <= a < 2^1024.
 double accurateSine(double a, unsigned quadrants) noexcept;
+
+// cos(x) rounded to nearest for 0 <= x < kCosineGridLimit. Inline, so that the radial profiles
+// take it without a call: there the argument arrives last, after a square root, and every step
+// between it and the table's first load adds to each profile's time.
+inline double cosineNearGrid(double x) noexcept {
+  double value;
+  return roundsSafely(approximateNearGrid(x), value) ? value : accurateSine(x, 1);
+}
 
 }  // namespace ormgradient23::math
 

@@ -6,6 +6,8 @@
 
 #if ORMGRADIENT23_SYSTEM_TRIG
 #include <cmath>
+#else
+#include "kernel.h"
 #endif
 
 namespace ormgradient23::math {
@@ -17,11 +19,22 @@ inline double sine(double a) noexcept {
 inline double cosine(double a) noexcept {
   return std::cos(a);
 }
+inline double cosineOfNonNegative(double a) noexcept {
+  return std::cos(a);
+}
+// No argument takes an inline path: the C library's cosine has none.
+inline constexpr double kCosineInlineLimit = 0.0;
 #else
 // sin(a) rounded to nearest: a itself for +-0 and tiny a, NaN for NaN and +-inf.
 double sine(double a) noexcept;
 // cos(a) rounded to nearest: NaN for NaN and +-inf.
 double cosine(double a) noexcept;
+// cosine(a) for a >= 0 or NaN, with the grid path inline for a below kCosineInlineLimit: no
+// call, no sign to clear and no bit test before the table's index.
+inline constexpr double kCosineInlineLimit = kCosineGridLimit;
+inline double cosineOfNonNegative(double a) noexcept {
+  return a < kCosineInlineLimit ? cosineNearGrid(a) : cosine(a);
+}
 #endif
 
 }  // namespace ormgradient23::math

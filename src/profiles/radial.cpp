@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "gradient_profiles.h"
@@ -8,10 +9,20 @@ namespace {
 
 constexpr double centre = 0.5;
 constexpr double cutOffRadius = 0.5;
-// 2 * 1.570795 is the same double as 3.14159, which is deliberately not pi: just inside the rim
-// the plain value is about 1.3e-6 rather than 0.
-constexpr double angleFactorFirst = 2.0;
-constexpr double angleFactorSecond = 1.570795;
+// The angle is (r * 2) * 1.570795. 2 * 1.570795 is the same double as 3.14159 and r * 2 is exact,
+// so r * 3.14159 is the same angle in one multiplication: one step fewer between the square root
+// and the cosine. 3.14159 is deliberately not pi: just inside the rim the plain value is about
+// 1.3e-6 rather than 0.
+constexpr double angleFactor = 3.14159;
+static_assert(2.0 * 1.570795 == angleFactor, "");
+// A distance of at least cutOffRadius gives an angle of at least rimAngle, so every smaller angle
+// lies inside. Where the cosine has an inline path, the profile tests the angle against its limit
+// first: the cosine makes that test anyway, so the common case takes one test, not two. The C
+// library's cosine has none, and there the distance alone is tested.
+constexpr double rimAngle = 1.570795;
+static_assert(cutOffRadius * angleFactor == rimAngle, "");
+constexpr double surelyInsideAngle = std::min(rimAngle, ormgradient23::math::kCosineInlineLimit);
+constexpr bool angleTestedFirst = surelyInsideAngle > 0.0;
 constexpr double inversionOffset = 1.0;
 constexpr double outsideValue = 0.0;
 
@@ -24,9 +35,11 @@ double radialValue(Point p, bool inverted) {
   const double du = double{p.u} - centre;
   const double dv = double{p.v} - centre;
   const double r = std::sqrt(dv * dv + du * du);
-  // The rim counts as outside. A NaN distance fails this test and yields NaN below.
-  if (r >= cutOffRadius) return inverted ? inversionOffset : outsideValue;
-  const double c = ormgradient23::math::cosine((r * angleFactorFirst) * angleFactorSecond);
+  const double a = r * angleFactor;
+  // The rim counts as outside. A NaN distance fails both tests and yields NaN below.
+  if (!(angleTestedFirst && a < surelyInsideAngle) && r >= cutOffRadius)
+    return inverted ? inversionOffset : outsideValue;
+  const double c = ormgradient23::math::cosineOfNonNegative(a);
   return inverted ? inversionOffset - c : c;
 }
 
