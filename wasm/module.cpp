@@ -8,6 +8,7 @@
 
 #include "gradient_list.h"
 #include "gradient_profiles.h"
+#include "levels.h"
 #include "raster.h"
 #include "trig.h"
 
@@ -71,13 +72,13 @@ void render(int profile, int width, int height, double x0, double y0, double x1,
     for (int column = 0; column < width; ++column, ++pixel) {
       const double value = f(ormgradient::sampleX(window, width, column), y);
       values[pixel] = value;
-      const std::uint16_t level = ormgradient::greyLevel(value, depth);
+      const std::uint16_t level = ormgradient::level(value, depth);
       if (depth == 16)
         levels16[pixel] = level;
       else
         levels8[pixel] = static_cast<std::uint8_t>(level);
       const auto grey =
-          static_cast<std::uint8_t>(depth == 8 ? level : ormgradient::greyLevel(value, 8));
+          static_cast<std::uint8_t>(depth == 8 ? level : ormgradient::level(value, 8));
       std::uint8_t* out = rgba + 4 * pixel;
       out[0] = grey;
       out[1] = grey;
