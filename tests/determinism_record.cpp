@@ -248,7 +248,14 @@ int compare(const char* path) {
 }  // namespace
 
 int nans() {
-  const auto points = recordPoints();
+  auto points = recordPoints();
+  // NaN inputs with a sign and a payload, each coordinate in turn.
+  for (std::uint32_t bits : {0x7fc12345u, 0xffc12345u, 0x7f812345u}) {
+    float nan;
+    std::memcpy(&nan, &bits, sizeof nan);
+    points.emplace_back(nan, 0.5f);
+    points.emplace_back(0.5f, nan);
+  }
   for (const Profile& p : kProfiles) {
     std::set<std::uint64_t> patterns;
     for (const auto& [x, y] : points) {
