@@ -15,11 +15,13 @@ if(NOT TARGET ormgradient23_reference)
     int main(int argc, char**) { return sqrtq(argc) > 1; }
   ]] ORMGRADIENT23_HAVE_QUADMATH)
   unset(CMAKE_REQUIRED_LIBRARIES)
-  check_cxx_source_compiles([[
-    #include <cfloat>
-    static_assert(LDBL_MANT_DIG == 113, "long double is not binary128");
-    int main() {}
-  ]] ORMGRADIENT23_LONG_DOUBLE_IS_BINARY128)
+  if(NOT ORMGRADIENT23_HAVE_QUADMATH)
+    check_cxx_source_compiles([[
+      #include <cfloat>
+      static_assert(LDBL_MANT_DIG == 113, "long double is not binary128");
+      int main() {}
+    ]] ORMGRADIENT23_LONG_DOUBLE_IS_BINARY128)
+  endif()
   if(ORMGRADIENT23_HAVE_QUADMATH)
     set(steps QUADMATH)
     target_link_libraries(ormgradient23_reference INTERFACE quadmath)

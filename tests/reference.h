@@ -88,16 +88,24 @@ inline double sqrtD(double a) {
 }
 #elif ORMGRADIENT23_REFERENCE_STEPS_MPFR
 // No binary128 type: MPFR carries the step in binary128's 113 bits and rounds it once to double.
+// Each thread keeps its two operands, which the tests' million points would otherwise allocate
+// anew at every step.
+struct MpfrOperands {
+  mpfr_t x, y;
+  MpfrOperands() { mpfr_inits2(113, x, y, static_cast<mpfr_ptr>(nullptr)); }
+  ~MpfrOperands() { mpfr_clears(x, y, static_cast<mpfr_ptr>(nullptr)); }
+};
+inline MpfrOperands& mpfrOperands() {
+  thread_local MpfrOperands operands;
+  return operands;
+}
 inline double mpfrStep(int (*op)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t), double a,
                        double b) {
-  mpfr_t x, y;
-  mpfr_inits2(113, x, y, static_cast<mpfr_ptr>(nullptr));
-  mpfr_set_d(x, a, MPFR_RNDN);
-  mpfr_set_d(y, b, MPFR_RNDN);
-  op(x, x, y, MPFR_RNDN);
-  const double r = mpfr_get_d(x, MPFR_RNDN);
-  mpfr_clears(x, y, static_cast<mpfr_ptr>(nullptr));
-  return r;
+  MpfrOperands& o = mpfrOperands();
+  mpfr_set_d(o.x, a, MPFR_RNDN);
+  mpfr_set_d(o.y, b, MPFR_RNDN);
+  op(o.x, o.x, o.y, MPFR_RNDN);
+  return mpfr_get_d(o.x, MPFR_RNDN);
 }
 inline double mulD(double a, double b) {
   return mpfrStep(mpfr_mul, a, b);
@@ -109,13 +117,10 @@ inline double subD(double a, double b) {
   return mpfrStep(mpfr_sub, a, b);
 }
 inline double sqrtD(double a) {
-  mpfr_t x;
-  mpfr_init2(x, 113);
-  mpfr_set_d(x, a, MPFR_RNDN);
-  mpfr_sqrt(x, x, MPFR_RNDN);
-  const double r = mpfr_get_d(x, MPFR_RNDN);
-  mpfr_clear(x);
-  return r;
+  MpfrOperands& o = mpfrOperands();
+  mpfr_set_d(o.x, a, MPFR_RNDN);
+  mpfr_sqrt(o.x, o.x, MPFR_RNDN);
+  return mpfr_get_d(o.x, MPFR_RNDN);
 }
 #endif
 
