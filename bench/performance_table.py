@@ -6,12 +6,6 @@ tables too."""
 import json
 import sys
 
-PROFILES = ["LINEAR", "LINEARSHIFTED", "CYLINDER", "CYLINDERSHIFTED", "INVCYLINDER",
-            "INVCYLINDERSHIFTED", "SPHERICAL", "SPHERICALSHIFTED", "HEMISPHERICAL",
-            "HEMISPHERICALSHIFTED", "CURVED", "CURVEDSHIFTED", "INVSPHERICAL",
-            "INVSPHERICALSHIFTED", "INVHEMISPHERICAL", "INVHEMISPHERICALSHIFTED", "INVCURVED",
-            "INVCURVEDSHIFTED"]
-
 
 def main(path):
     run = json.load(open(path))
@@ -28,11 +22,13 @@ def main(path):
     ctx = run["context"]
     print(f"Run {ctx['date']} on {ctx['num_cpus']} CPUs at {ctx['mhz_per_cpu']} MHz; "
           "each figure the median of the repetitions.\n")
+    # The profiles in the order the benchmarks ran them, which is the order of the gradient list.
+    profiles = [k.split("/")[1] for k in b if k.startswith("profile/")]
     call = b["profile/LINEAR"]["floor_ns"]
     print("| profile | profile, ns | floor | floor, ns | ratio | target: 1.10 floor + call, ns "
           "| met | outside, ns | outside / floor |")
     print("|---|---:|---|---:|---:|---:|---|---:|---:|")
-    for p in PROFILES:
+    for p in profiles:
         c = b[f"profile/{p}"]
         f, inside = c["floor_ns"], c["profile_ns"]
         linear = p.startswith("LINEAR")
@@ -99,6 +95,13 @@ def main(path):
         if k.startswith(("tool/", "peer/")):
             print(f"| {k.split('/iterations')[0]} | {x['real_time']:.0f} | "
                   f"{x['real_time'] / peer:.2f} |")
+    print()
+    print("| colour render, 8 bits a channel | greyscale, ms | colour, ms | ratio |")
+    print("|---|---:|---:|---:|")
+    for k, x in b.items():
+        if k.startswith("colour/"):
+            print(f"| {k.split('/iterations')[0].split('/')[-1].split('-vs-')[0]} | "
+                  f"{x['baseline_ms']:.0f} | {x['contender_ms']:.0f} | {x['ratio']:.2f} |")
 
 
 def windows(path):

@@ -1,7 +1,7 @@
 // The cost of each profile against its floor, the C library's sine or cosine on the same
 // arguments; each sine and cosine profile beside the same profile built with the C library's
 // trig; the library's sine and cosine beside the C library's; the lookup; a grid on one and on
-// all cores; the tool's render against ImageMagick.
+// all cores; the tool's render against ImageMagick, and in colour against greyscale.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "../src/registry/gradient_list.h"
 #include "gradient_profiles.h"
 #include "trig.h"
 
@@ -48,26 +49,18 @@ struct Profile {
   Floor floor;
 };
 
-const Profile kProfiles[] = {
-    {"LINEAR", false, false, Floor::none},
-    {"LINEAR", true, false, Floor::none},
-    {"CYLINDER", false, false, Floor::sine},
-    {"CYLINDER", true, false, Floor::sine},
-    {"INVCYLINDER", false, true, Floor::sine},
-    {"INVCYLINDER", true, true, Floor::sine},
-    {"SPHERICAL", false, false, Floor::cosine},
-    {"SPHERICAL", true, false, Floor::cosine},
-    {"HEMISPHERICAL", false, false, Floor::cosine},
-    {"HEMISPHERICAL", true, false, Floor::cosine},
-    {"CURVED", false, false, Floor::cosine},
-    {"CURVED", true, false, Floor::cosine},
-    {"INVSPHERICAL", false, true, Floor::cosine},
-    {"INVSPHERICAL", true, true, Floor::cosine},
-    {"INVHEMISPHERICAL", false, true, Floor::cosine},
-    {"INVHEMISPHERICAL", true, true, Floor::cosine},
-    {"INVCURVED", false, true, Floor::cosine},
-    {"INVCURVED", true, true, Floor::cosine},
-};
+// What the C library computes for a profile of each kind: nothing, a sine, a cosine.
+constexpr Floor floorOf(GradientKind kind) {
+  return kind == GradientKind::linear ? Floor::none
+         : kind == GradientKind::sine ? Floor::sine
+                                      : Floor::cosine;
+}
+
+#define ORMGRADIENT23_PROFILES(NAME, KIND, INVERTED)     \
+  {#NAME, false, INVERTED, floorOf(GradientKind::KIND)}, \
+      {#NAME, true, INVERTED, floorOf(GradientKind::KIND)},
+const Profile kProfiles[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_PROFILES)};
+#undef ORMGRADIENT23_PROFILES
 
 GradientFunc resolve(const Profile& p) {
   std::wstring name(p.name, p.name + std::char_traits<char>::length(p.name));
@@ -365,6 +358,31 @@ void runCommand(benchmark::State& state, const std::string& command) {
     if (std::system(command.c_str()) != 0) state.SkipWithError(command.c_str());
 }
 
+// Two commands timed in turn within each iteration, each going first in every other one, so that
+// both meet the same machine; the counters are the mean time of each and their ratio.
+void runCommandPair(benchmark::State& state, const std::string& baseline,
+                    const std::string& contender) {
+  const auto timed = [&state](const std::string& command) {
+    const Clock::time_point start = Clock::now();
+    if (std::system(command.c_str()) != 0) state.SkipWithError(command.c_str());
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  double baselineSeconds = 0.0, contenderSeconds = 0.0;
+  bool baselineFirst = true;
+  for (auto _ : state) {
+    const double first = timed(baselineFirst ? baseline : contender);
+    const double second = timed(baselineFirst ? contender : baseline);
+    baselineSeconds += baselineFirst ? first : second;
+    contenderSeconds += baselineFirst ? second : first;
+    state.SetIterationTime(first + second);
+    baselineFirst = !baselineFirst;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["baseline_ms"] = 1e3 * baselineSeconds / n;
+  state.counters["contender_ms"] = 1e3 * contenderSeconds / n;
+  state.counters["ratio"] = contenderSeconds / baselineSeconds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -415,6 +433,25 @@ int main(int argc, char** argv) {
       ->UseRealTime()
       ->Unit(benchmark::kMillisecond)
       ->Iterations(5);
+  // Colour against greyscale, 8 bits a channel: opaque stops in sRGB (RGB, the target), the same
+  // in linear light, and with alpha (RGBA).
+  const std::string grey = tool + " render HEMISPHERICAL --size 4096x4096" + out;
+  const struct {
+    const char* name;
+    const char* options;
+  } colourRenders[] = {
+      {"rgb", " --colors navy,teal,gold"},
+      {"rgb-linear", " --colors navy,teal,gold --interpolate linear"},
+      {"rgba", " --colors transparent,teal,gold"},
+  };
+  for (const auto& c : colourRenders)
+    benchmark::RegisterBenchmark(
+        (std::string("colour/render/HEMISPHERICAL/4096x4096/depth8/") + c.name + "-vs-grey")
+            .c_str(),
+        runCommandPair, grey, grey + c.options)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(6);
 #endif
 #ifdef IMAGEMAGICK_CONVERT
   benchmark::RegisterBenchmark("peer/imagemagick/radial-gradient/4096x4096", runCommand,

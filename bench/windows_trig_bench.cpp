@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../src/registry/gradient_list.h"
 #include "gradient_profiles.h"
 #include "trig.h"
 
@@ -125,16 +126,23 @@ Contender latencyOf(const std::string& name, double (*f)(double), const std::vec
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 51;
   const Lookup system = systemTrigLookup();
-  const char* const names[] = {"CYLINDER", "INVCYLINDER",  "SPHERICAL",        "HEMISPHERICAL",
-                               "CURVED",   "INVSPHERICAL", "INVHEMISPHERICAL", "INVCURVED"};
+  const struct {
+    const char* name;
+    GradientKind kind;
+  } gradients[] = {
+#define ORMGRADIENT23_GRADIENT(NAME, KIND, INVERTED) {#NAME, GradientKind::KIND},
+      ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_GRADIENT)
+#undef ORMGRADIENT23_GRADIENT
+  };
   const char* const ranges[] = {"unit", "moderate", "huge"};
-  for (const char* name : names) {
+  for (const auto& [name, kind] : gradients) {
+    if (kind == GradientKind::linear) continue;
     const std::wstring wide(name, name + std::char_traits<char>::length(name));
     for (int shifted = 0; shifted < 2; ++shifted) {
       GradientFunc own[2], mingw[2];
       getGradientFuncDefs(wide.c_str(), own[0], own[1]);
       system(wide.c_str(), mingw[0], mingw[1]);
-      const bool radial = std::string(name).find("CYLINDER") == std::string::npos;
+      const bool radial = kind == GradientKind::radial;
       for (int range = 0; range < (radial ? 1 : 3); ++range) {
         const std::vector<Point> points = pointsFor(own[shifted], radial, range);
         report(std::string("profile/") + name + (shifted ? "SHIFTED/" : "/") + ranges[range],

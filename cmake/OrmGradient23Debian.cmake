@@ -3,7 +3,9 @@
 # the library, its CMake package and its .pc file in the multiarch directory /usr/lib/<triplet>,
 # while a plain install keeps the build's own: so the packages are made from components of their
 # own (DebRuntime, DebDevelopment, DebTool) that a plain install leaves out. Each package carries
-# its copyright file and changelog, written from LICENSE and CHANGELOG.md when it is made.
+# its copyright file and changelog, written from LICENSE and CHANGELOG.md by
+# debian/package_docs.py when it is made; dpkg-deb then rebuilds each (debian/RebuildWithDpkgDeb),
+# and gives the runtime package its symbols file.
 if(CMAKE_LIBRARY_ARCHITECTURE)
   set(deb_libdir lib/${CMAKE_LIBRARY_ARCHITECTURE})
 else()
@@ -24,18 +26,17 @@ if(ORMGRADIENT23_BUILD_TOOLS)
   list(APPEND deb_packages DebTool ormgradient)
 endif()
 
-find_program(ORMGRADIENT23_GZIP gzip REQUIRED)
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
 while(deb_packages)
   list(POP_FRONT deb_packages component package)
   install(CODE "
     execute_process(
-      COMMAND [[${CMAKE_COMMAND}]] [[-DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE]]
-              [[-DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG.md]] [[-DNAME=${PROJECT_NAME}]]
-              [[-DVERSION=${PROJECT_VERSION}]] [[-DSOURCE=${CPACK_PACKAGE_NAME}]]
-              [[-DMAINTAINER=${ORMGRADIENT23_PACKAGE_MAINTAINER}]]
-              [[-DGZIP=${ORMGRADIENT23_GZIP}]]
-              \"-DOUTPUT_DIR=\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/doc/${package}\"
-              -P [[${PROJECT_SOURCE_DIR}/cmake/debian/PackageDocs.cmake]]
+      COMMAND [[${Python3_EXECUTABLE}]] [[${PROJECT_SOURCE_DIR}/cmake/debian/package_docs.py]]
+              --license [[${PROJECT_SOURCE_DIR}/LICENSE]]
+              --changelog [[${PROJECT_SOURCE_DIR}/CHANGELOG.md]] --name [[${PROJECT_NAME}]]
+              --version [[${PROJECT_VERSION}]] --source [[${CPACK_PACKAGE_NAME}]]
+              --maintainer [[${ORMGRADIENT23_PACKAGE_MAINTAINER}]]
+              --output-dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/doc/${package}\"
       COMMAND_ERROR_IS_FATAL ANY)
   " COMPONENT ${component} EXCLUDE_FROM_ALL)
   string(TOUPPER ${component} component)
@@ -69,7 +70,8 @@ set(CPACK_DEBIAN_DEBRUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_DEBRUNTIME_PACKAGE_MULTIARCH same)
 set(CPACK_DEBIAN_DEBRUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/cmake/debian/triggers)
 set(CPACK_ORMGRADIENT23_LDCONFIG_PACKAGE ${deb_runtime})
-list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian/LdconfigTrigger.cmake)
+set(CPACK_ORMGRADIENT23_SYMBOLS ${PROJECT_SOURCE_DIR}/cmake/debian/${deb_runtime}.symbols)
+list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian/RebuildWithDpkgDeb.cmake)
 set(CPACK_DEBIAN_DEBRUNTIME_DESCRIPTION "${PROJECT_DESCRIPTION} - shared library
 Eighteen gradient profile functions, double f(float x, float y), in nine named
 pairs, and a lookup that resolves a gradient name or a leading part of it.

@@ -1,7 +1,9 @@
 # Every floating-point operation of the profiles rounds once, in its own precision. A host's
 # CMAKE_CXX_FLAGS come first on the command line, so these options override them: no contraction
 # into fused multiply-add (which -march=x86-64-v3 would otherwise allow), no fast-math, and SSE2
-# instead of x87 on 32-bit x86.
+# instead of x87 on 32-bit x86. WebAssembly, which Emscripten calls x86, has only IEEE single and
+# double arithmetic and needs no such flag: the check below asks the compiler, which does not
+# define __i386__ for it.
 include(CheckCXXSourceCompiles)
 if(NOT MSVC AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   check_cxx_source_compiles("#ifndef __i386__\n#error not 32-bit x86\n#endif\nint main() {}"

@@ -1,6 +1,7 @@
-# Installs the build into a fresh prefix, then builds and runs the example consumer against it
-# twice: with find_package, and with pkg-config through its Makefile; and once more with the
-# source tree taken in by add_subdirectory.
+# Installs the build into a fresh prefix, checks that the documentation directory holds the
+# licence, the README and the changelog as the source tree has them, then builds and runs the
+# example consumer against it twice: with find_package, and with pkg-config through its Makefile;
+# and once more with the source tree taken in by add_subdirectory.
 # Usage: cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -P consumers.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -8,8 +9,17 @@ set(prefix ${WORK_DIR}/prefix)
 
 include(${CMAKE_CURRENT_LIST_DIR}/script_helpers.cmake)
 
-foreach(component Runtime Development)
+foreach(component Runtime Development Documentation)
   run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component ${component})
+endforeach()
+
+set(doc_dir ${prefix}/share/doc/OrmGradient23)
+set(docs CHANGELOG.md LICENSE README.md)
+file(GLOB installed_docs LIST_DIRECTORIES true RELATIVE ${doc_dir} ${doc_dir}/*)
+expect_same_list("${installed_docs}" "${docs}" "the files of share/doc/OrmGradient23"
+                 "the licence, the README and the changelog")
+foreach(doc IN LISTS docs)
+  run(${CMAKE_COMMAND} -E compare_files ${doc_dir}/${doc} ${SOURCE_DIR}/${doc})
 endforeach()
 
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/consumer -B ${WORK_DIR}/cmake-consumer

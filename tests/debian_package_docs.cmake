@@ -1,7 +1,7 @@
 # Runs the script that writes the Debian packages' copyright and changelog on changelogs made
 # here: a good one must give exactly the expected Debian changelog, each faulty one must fail with
 # the message that names its fault.
-# Usage: cmake -DSCRIPT=... -DLICENSE=... -DWORK_DIR=... -P debian_package_docs.cmake
+# Usage: cmake -DPYTHON=... -DSCRIPT=... -DLICENSE=... -DWORK_DIR=... -P debian_package_docs.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK_DIR})
 
@@ -11,10 +11,9 @@ function(run_script case changelog version)
   set(dir ${WORK_DIR}/${case})
   file(WRITE ${dir}/CHANGELOG.md "${changelog}")
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -DLICENSE=${LICENSE} -DCHANGELOG=${dir}/CHANGELOG.md
-            -DNAME=OrmGradient23 -DVERSION=${version} -DSOURCE=ormgradient23
-            "-DMAINTAINER=A Maintainer <a@example.org>" -DGZIP=gzip -DOUTPUT_DIR=${dir}/doc
-            -P ${SCRIPT}
+    COMMAND ${PYTHON} ${SCRIPT} --license ${LICENSE} --changelog ${dir}/CHANGELOG.md
+            --name OrmGradient23 --version ${version} --source ormgradient23
+            --maintainer "A Maintainer <a@example.org>" --output-dir ${dir}/doc
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(written "")
   if(EXISTS ${dir}/doc/changelog.gz)
@@ -28,8 +27,8 @@ function(run_script case changelog version)
 endfunction()
 
 # Two releases: a title and an introduction to skip, a change too long for one line (wrapped at
-# 79 columns, its code marks dropped, its ';' kept), one written over two lines, and dates that
-# are a Monday and a leap day.
+# 79 columns, its code marks dropped, its ';' kept), one that fills its line to the 79th column,
+# one written over two lines, and dates that are a Monday and a leap day.
 run_script(good [==[# Changelog
 
 The changes of every release.
@@ -37,6 +36,7 @@ The changes of every release.
 ## 2.1.0 - 2027-03-01
 
 - A change long enough that it has to be wrapped onto a second line of the Debian changelog, `code` and a ; semicolon.
+- This change fills its first line up to the seventy-ninth column exactly, so the next word wraps.
 - A change written
   over two lines.
 
@@ -48,6 +48,8 @@ set(expected [==[ormgradient23 (2.1.0) unstable; urgency=medium
 
   * A change long enough that it has to be wrapped onto a second line of the
     Debian changelog, code and a ; semicolon.
+  * This change fills its first line up to the seventy-ninth column exactly, so
+    the next word wraps.
   * A change written over two lines.
 
  -- A Maintainer <a@example.org>  Mon, 01 Mar 2027 00:00:00 +0000
@@ -61,6 +63,15 @@ ormgradient23 (2.0.0) unstable; urgency=medium
 if(NOT status EQUAL 0 OR NOT written STREQUAL expected)
   message(FATAL_ERROR "the good changelog (status ${status}) gave\n${written}\n"
                       "instead of\n${expected}\n${output}")
+endif()
+
+# Outside git, the builds' time stamp is the newest release's day, at midnight UTC.
+execute_process(COMMAND ${PYTHON} ${SCRIPT} --changelog ${WORK_DIR}/good/CHANGELOG.md
+                        --source-date-epoch
+                OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+if(NOT epoch STREQUAL "1803859200")
+  message(FATAL_ERROR "the good changelog's SOURCE_DATE_EPOCH is ${epoch}, not 1803859200 "
+                      "(2027-03-01 00:00:00 UTC)")
 endif()
 
 # The copyright file: the machine-readable header, the licence as one paragraph under the Debian
@@ -81,8 +92,12 @@ endif()
 
 # Faulty changelogs: each must fail, saying why.
 set(entry "## 1.0.0 - 2026-12-22\n\n- The first release.\n")
+string(REPEAT "x" 76 long_word)
 foreach(case
     "version_behind|${entry}|1.1.0|the newest entry is for 1.0.0, but the project version is 1.1.0"
+    "version_ahead|## 1.1.0 - 2026-12-23\n\n- B.\n\n${entry}|1.0.0|the newest entry is for 1.1.0, but the project version is 1.0.0"
+    "twice|${entry}\n${entry}|1.0.0|1.0.0 appears twice"
+    "too_wide|## 1.0.0 - 2026-12-22\n\n- ${long_word}\n|1.0.0|80 columns where 79 are allowed"
     "no_entry|# Changelog\n|1.0.0|no release entry"
     "heading|## 1.0.0 (2026-12-22)\n\n- A change.\n|1.0.0|a release heading reads"
     "order|## 1.0.0 - 2026-12-22\n\n- A.\n\n## 1.1.0 - 2026-12-23\n\n- B.\n|1.0.0|1.1.0 follows 1.0.0"
@@ -96,8 +111,6 @@ foreach(case
   list(GET fields 3 message)
   string(REPLACE "\\n" "\n" changelog "${changelog}")
   run_script(${name} "${changelog}" ${version})
-  # CMake wraps the lines of an error message.
-  string(REGEX REPLACE "[ \n]+" " " output "${output}")
   string(FIND "${output}" "${message}" at)
   if(status EQUAL 0 OR at EQUAL -1)
     message(FATAL_ERROR "the changelog '${name}' (status ${status}) did not fail with "

@@ -1,7 +1,10 @@
-# Makes the Debian packages of the build, checks what each one carries, and runs lintian on them
-# when LINTIAN names it: any error or warning fails.
+# Makes the Debian packages of the build, checks what each one carries, runs hardening-check on
+# the packaged library and tool when HARDENING_CHECK names it, and lintian on the packages when
+# LINTIAN names it: any error or warning fails, and so does a pedantic tag of missing hardening or
+# of a missing symbols file.
 # Usage: cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -DMULTIARCH=... -DCHANGELOG=...
-#              [-DLINTIAN=...] -P debian_packages.cmake
+#              -DSYMBOLS=... [-DLINTIAN=...] [-DHARDENING_CHECK=...] [-DSYSTEM_TRIG=ON]
+#              -P debian_packages.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -71,7 +74,8 @@ check_package(libormgradient23-1
   "${so} ;${so}\n;\\.h\n;\\.cmake\n;\\.pc\n;bin/ormgradient;/usr/lib/libOrmGradient23")
 expect("the runtime package's fields" "${fields}" "Depends: [^\n]*libc6")
 expect_package_docs(libormgradient23-1)
-set(library ${root}${libdir}/libOrmGradient23.so.${VERSION})
+set(library_path ${libdir}/libOrmGradient23.so.${VERSION})
+set(library ${root}${library_path})
 execute_process(COMMAND readelf -d ${library} OUTPUT_VARIABLE dynamic COMMAND_ERROR_IS_FATAL ANY)
 expect("the packaged library's dynamic section" "${dynamic}"
        "Library soname: \\[libOrmGradient23\\.so\\.1\\]")
@@ -82,6 +86,14 @@ if(sections MATCHES "\\.symtab|\\.debug_")
 endif()
 file(READ ${root}/DEBIAN/shlibs shlibs)
 expect("the shlibs file" "${shlibs}" "^libOrmGradient23 1 libormgradient23-1 \\(>= ${version}\\)\n")
+file(READ ${root}/DEBIAN/symbols symbols)
+expect("the symbols file" "${symbols}"
+       "^libOrmGradient23\\.so\\.1 libormgradient23-1 #MINVER#\n\\* Build-Depends-Package: libormgradient23-dev\n _Z")
+string(REGEX MATCHALL "\n _Z[^\n]+@Base 1\\.0\\.0" exports "${symbols}")
+list(LENGTH exports count)
+if(NOT count EQUAL 19)
+  message(FATAL_ERROR "the symbols file holds ${count} exports of 1.0.0, not 19:\n${symbols}")
+endif()
 file(READ ${root}/DEBIAN/triggers triggers)
 expect("the triggers file" "${triggers}" "^activate-noawait ldconfig\n")
 foreach(script postinst postrm)
@@ -124,14 +136,64 @@ foreach(name libormgradient23-1 libormgradient23-dev ormgradient)
   list(APPEND synopses "${synopsis}")
 endforeach()
 
+# The symbols file is checked when the package is made: against a list that lacks an export of
+# the library, or names one it does not have, the runtime package is not made.
+file(READ ${SYMBOLS} kept)
+string(REGEX REPLACE "\n _Z6LINEARff@Base[^\n]*" "" lacking "${kept}")
+foreach(case "added|${lacking}|some new symbols appeared"
+             "lost|${kept} _Z7MISSINGff@Base 1.0.0\n|some symbols or patterns disappeared")
+  string(REPLACE "|" ";" fields "${case}")
+  list(GET fields 0 name)
+  list(GET fields 1 list)
+  list(GET fields 2 message)
+  file(WRITE ${WORK_DIR}/symbols-${name} "${list}")
+  execute_process(COMMAND cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake
+                          -B ${WORK_DIR}/symbols-${name}-packages
+                          -D CPACK_ORMGRADIENT23_SYMBOLS=${WORK_DIR}/symbols-${name}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(FIND "${out}${err}" "${message}" at)
+  if(status EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "an export ${name}: cpack (status ${status}) did not fail with "
+                        "'${message}':\n${out}\n${err}")
+  endif()
+  message(STATUS "an export ${name}: the package is refused")
+endforeach()
+
+# The hardening of Debian's own packages. Control-flow protection is not among the flags that
+# Debian 12's dpkg-buildflags gives, so it is not asked for. With the C library's sine and cosine
+# (SYSTEM_TRIG) no function of the library keeps an array on its stack: the protector, though on,
+# leaves no trace there for hardening-check to find.
+if(HARDENING_CHECK)
+  set(library_options --nocfprotection)
+  if(SYSTEM_TRIG)
+    list(APPEND library_options --nostackprotector)
+  endif()
+  foreach(binary "${library_options}|libormgradient23-1${library_path}"
+                 "--nocfprotection|ormgradient/usr/bin/ormgradient")
+    string(REPLACE "|" ";" fields "${binary}")
+    list(POP_BACK fields binary)
+    execute_process(COMMAND ${HARDENING_CHECK} ${fields} ${WORK_DIR}/${binary}
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "hardening-check failed (status ${status}):\n${out}\n${err}")
+    endif()
+    message(STATUS "hardening-check: ok\n${out}")
+  endforeach()
+else()
+  message(STATUS "hardening-check (devscripts) is not installed: not run")
+endif()
+
 if(LINTIAN)
   file(GLOB debs ${WORK_DIR}/*.deb)
-  execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${debs}
+  execute_process(COMMAND ${LINTIAN} --display-info --pedantic --fail-on error,warning ${debs}
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "lintian found errors or warnings (status ${status}):\n${out}\n${err}")
   endif()
-  message(STATUS "lintian: no error, no warning\n${out}")
+  if(out MATCHES "[^\n]*(hardening-[a-z-]+|no-symbols-control-file)[^\n]*")
+    message(FATAL_ERROR "lintian: ${CMAKE_MATCH_0}\n${out}")
+  endif()
+  message(STATUS "lintian: no error, no warning, no missing hardening or symbols file\n${out}")
 else()
   message(STATUS "lintian is not installed: not run")
 endif()

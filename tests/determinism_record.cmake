@@ -3,8 +3,7 @@
 # trig, the record of glibc's.
 add_executable(determinism_record determinism_record.cpp)
 target_link_libraries(determinism_record PRIVATE OrmGradient23::OrmGradient23)
-target_compile_features(determinism_record PRIVATE cxx_std_17)
-ormgradient23_strict_floating_point(determinism_record)
+ormgradient23_test_code(determinism_record)
 if(ORMGRADIENT23_SYSTEM_TRIG)
   target_compile_definitions(determinism_record PRIVATE ORMGRADIENT23_SYSTEM_TRIG=1)
   set(digests determinism_digests_system_trig.txt)

@@ -16,13 +16,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "../src/registry/gradient_list.h"
+#include "bit_patterns.h"
 #include "gradient_profiles.h"
 #if !ORMGRADIENT23_SYSTEM_TRIG
 #include "hard_cases.h"
@@ -37,26 +38,11 @@ struct Profile {
   bool usesSineOrCosine;
 };
 
-const Profile kProfiles[] = {
-    {"LINEAR", LINEAR, false},
-    {"LINEARSHIFTED", LINEARSHIFTED, false},
-    {"CYLINDER", CYLINDER, true},
-    {"CYLINDERSHIFTED", CYLINDERSHIFTED, true},
-    {"INVCYLINDER", INVCYLINDER, true},
-    {"INVCYLINDERSHIFTED", INVCYLINDERSHIFTED, true},
-    {"SPHERICAL", SPHERICAL, true},
-    {"SPHERICALSHIFTED", SPHERICALSHIFTED, true},
-    {"INVSPHERICAL", INVSPHERICAL, true},
-    {"INVSPHERICALSHIFTED", INVSPHERICALSHIFTED, true},
-    {"HEMISPHERICAL", HEMISPHERICAL, true},
-    {"HEMISPHERICALSHIFTED", HEMISPHERICALSHIFTED, true},
-    {"INVHEMISPHERICAL", INVHEMISPHERICAL, true},
-    {"INVHEMISPHERICALSHIFTED", INVHEMISPHERICALSHIFTED, true},
-    {"CURVED", CURVED, true},
-    {"CURVEDSHIFTED", CURVEDSHIFTED, true},
-    {"INVCURVED", INVCURVED, true},
-    {"INVCURVEDSHIFTED", INVCURVEDSHIFTED, true},
-};
+#define ORMGRADIENT23_PROFILES(NAME, KIND, INVERTED)         \
+  {#NAME, NAME, GradientKind::KIND != GradientKind::linear}, \
+      {#NAME "SHIFTED", NAME##SHIFTED, GradientKind::KIND != GradientKind::linear},
+const Profile kProfiles[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_PROFILES)};
+#undef ORMGRADIENT23_PROFILES
 
 std::vector<std::pair<float, float>> recordPoints() {
   std::vector<std::pair<float, float>> points;
@@ -84,13 +70,8 @@ std::vector<std::pair<float, float>> recordPoints() {
 
 // NaNs count as one value, whatever their sign and payload: those are the hardware's (a NaN input's
 // payload on x86 and ARM, the target's default NaN on RISC-V, the legacy encoding on MIPS).
-std::uint64_t rawBits(double v) {
-  std::uint64_t b;
-  std::memcpy(&b, &v, sizeof b);
-  return b;
-}
 std::uint64_t canonicalBits(double v) {
-  return std::isnan(v) ? 0x7ff8000000000000u : rawBits(v);
+  return std::isnan(v) ? 0x7ff8000000000000u : bitsOf(v);
 }
 
 std::vector<std::uint64_t> evaluate(const Profile& p,
@@ -167,12 +148,11 @@ std::uint64_t ulpsBetween(std::uint64_t a, std::uint64_t b) {
 
 int digests() {
   for (const Record& r : records())
-    std::printf("%s %s %016" PRIx64 "\n", r.name.c_str(), r.takesTrig ? "trig" : "exact",
-                digest(r.values));
+    std::printf("%s %016" PRIx64 "\n", r.name.c_str(), digest(r.values));
   return 0;
 }
 
-// Lines "NAME exact|trig DIGEST", one for each record.
+// Lines "NAME DIGEST", one for each record.
 int check(const char* path) {
   std::FILE* f = std::fopen(path, "r");
   if (f == nullptr) {
@@ -185,11 +165,11 @@ int check(const char* path) {
   const bool sameLibm = false;
 #endif
   const std::vector<Record> all = records();
-  char name[64], kind[16];
+  char name[64];
   std::uint64_t expected;
   int failures = 0;
   std::size_t checked = 0;
-  while (std::fscanf(f, "%63s %15s %" SCNx64, name, kind, &expected) == 3) {
+  while (std::fscanf(f, "%63s %" SCNx64, name, &expected) == 2) {
     for (const Record& r : all) {
       if (r.name != name) continue;
       ++checked;
@@ -197,7 +177,7 @@ int check(const char* path) {
       const bool mustMatch = sameLibm || required(r);
       const char* verdict = actual == expected ? "same" : mustMatch ? "DIFFERENT" : "differs";
       if (actual != expected && mustMatch) ++failures;
-      std::printf("%-24s %-5s %016" PRIx64 " %s\n", name, kind, actual, verdict);
+      std::printf("%-24s %016" PRIx64 " %s\n", name, actual, verdict);
     }
   }
   std::fclose(f);
@@ -251,8 +231,7 @@ int nans() {
   auto points = recordPoints();
   // NaN inputs with a sign and a payload, each coordinate in turn.
   for (std::uint32_t bits : {0x7fc12345u, 0xffc12345u, 0x7f812345u}) {
-    float nan;
-    std::memcpy(&nan, &bits, sizeof nan);
+    const float nan = floatFromBits(bits);
     points.emplace_back(nan, 0.5f);
     points.emplace_back(0.5f, nan);
   }
@@ -260,7 +239,7 @@ int nans() {
     std::set<std::uint64_t> patterns;
     for (const auto& [x, y] : points) {
       const double v = p.f(x, y);
-      if (std::isnan(v)) patterns.insert(rawBits(v));
+      if (std::isnan(v)) patterns.insert(bitsOf(v));
     }
     std::printf("%-24s", p.name);
     for (std::uint64_t b : patterns) std::printf(" %016" PRIx64, b);

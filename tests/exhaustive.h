@@ -18,7 +18,9 @@
 
 class Exhaustive {
  public:
-  explicit Exhaustive(const char* name) : name_(name) {}
+  // counted says what the count of the last line is.
+  explicit Exhaustive(const char* name, const char* counted = "values checked")
+      : name_(name), counted_(counted) {}
 
   // Reports a mismatch; the first twenty are printed.
   void mismatch(const char* format, ...) {
@@ -60,8 +62,8 @@ class Exhaustive {
     finished.notify_all();
     progress.join();
     report(chunks, chunks, start);
-    std::printf("%s: %" PRIu64 " values checked on %u threads, %" PRIu64 " mismatches\n", name_,
-                checked_.load(), threadCount, failures_.load());
+    std::printf("%s: %" PRIu64 " %s on %u threads, %" PRIu64 " mismatches\n", name_,
+                checked_.load(), counted_, threadCount, failures_.load());
     return failures_.load() == 0 ? 0 : 1;
   }
 
@@ -78,6 +80,7 @@ class Exhaustive {
   }
 
   const char* name_;
+  const char* counted_;
   std::atomic<std::uint64_t> failures_{0};
   std::atomic<std::uint64_t> checked_{0};
   std::mutex print_;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "exhaustive.h"
-#include "profile_cases.h"
+#include "profiles_with_references.h"
 
 int main() {
   constexpr std::uint64_t kChunkBits = 20;
@@ -20,10 +20,10 @@ int main() {
         const char* name;
         double got, want;
       } rows[] = {
-          {"LINEAR", LINEAR(x, 0.5f), reference::linear(x, 0.5f)},
-          {"LINEARSHIFTED", LINEARSHIFTED(x, 0.5f), reference::linearShifted(x, 0.5f)},
-          {"CYLINDER", CYLINDER(x, 0.5f), reference::cylinder(x, 0.5f)},
-          {"INVCYLINDER", INVCYLINDER(x, 0.5f), reference::invCylinder(x, 0.5f)},
+          {"LINEAR", LINEAR(x, 0.5f), reference::LINEAR(x, 0.5f)},
+          {"LINEARSHIFTED", LINEARSHIFTED(x, 0.5f), reference::LINEARSHIFTED(x, 0.5f)},
+          {"CYLINDER", CYLINDER(x, 0.5f), reference::CYLINDER(x, 0.5f)},
+          {"INVCYLINDER", INVCYLINDER(x, 0.5f), reference::INVCYLINDER(x, 0.5f)},
           {"CYLINDERSHIFTED", CYLINDERSHIFTED(x, 0.5f), CYLINDER(shifted, 0.5f)},
           {"INVCYLINDERSHIFTED", INVCYLINDERSHIFTED(x, 0.5f), INVCYLINDER(shifted, 0.5f)},
       };

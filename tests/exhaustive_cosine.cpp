@@ -3,16 +3,24 @@
 // cosine's grid, of the grid's limit, of each boundary between the steps of pi/1024 and of the
 // domain's end, and every cosine that SPHERICAL takes on a 65536 x 65536 grid of the unit square,
 // with all twelve radial profiles on a coarser grid around it.
+//   exhaustive_cosine           the check
+//   exhaustive_cosine --count   how many values the check holds to MPFR, from the same loop with
+//                               nothing checked: a point of the grids counts where the library's
+//                               profile takes a cosine, which is where the reference's does as
+//                               long as the check finds no mismatch
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
+#include "bit_patterns.h"
 #include "exhaustive.h"
 #include "kernel.h"
 #include "mpfr_oracle.h"
-#include "profile_cases.h"
+#include "profiles_with_references.h"
 #include "trig.h"
 
 namespace {
@@ -36,12 +44,6 @@ std::uint64_t splitMix(std::uint64_t& state) {
   return z ^ (z >> 31);
 }
 
-double fromBits(std::uint64_t b) {
-  double d;
-  std::memcpy(&d, &b, sizeof d);
-  return d;
-}
-
 // Boundaries between the cosine's grid points k/256 up to its limit, between the steps of
 // pi/1024 in the domain, and the domain's end.
 std::vector<double> boundaries() {
@@ -55,22 +57,30 @@ std::vector<double> boundaries() {
 
 }  // namespace
 
-int main() {
-  Exhaustive run("exhaustive_cosine");
+int main(int argc, char** argv) {
+  const bool countOnly = argc == 2 && std::strcmp(argv[1], "--count") == 0;
+  if (argc > 1 && !countOnly) {
+    std::fprintf(stderr, "usage: exhaustive_cosine [--count]\n");
+    return 2;
+  }
+  Exhaustive run("exhaustive_cosine", countOnly ? "values to check" : "values checked");
   const std::vector<double> edges = boundaries();
-  const auto checkCosine = [&](double a) {
+  // Each returns the number of values it holds to MPFR.
+  const auto checkCosine = [&](double a) -> std::uint64_t {
+    if (countOnly) return 1;
     const double got = math::cosine(a);
     const double want = oracle::cosine(a);
     if (!sameBits(got, want)) run.mismatch("cos(%a) = %a, MPFR %a\n", a, got, want);
+    return 1;
   };
-  const auto checkProfile = [&](const ProfileCase& p, float x, float y) {
+  const auto checkProfile = [&](const ProfileCase& p, float x, float y) -> std::uint64_t {
     const double got = p.library(x, y);
+    if (countOnly) return got != p.outside();
     const double want = p.reference(x, y);
     if (!sameBits(got, want))
       run.mismatch("%s(%a, %a) = %a, reference %a\n", p.name, x, y, got, want);
     // Points outside the shape take no cosine.
-    const bool inverted = p.name[0] == 'I';
-    return want != (inverted ? 1.0 : 0.0);
+    return want != p.outside();
   };
 
   const std::uint64_t randomEnd = kRandomValueChunks + kRandomBitsChunks;
@@ -81,7 +91,7 @@ int main() {
   const std::uint64_t highBits = 0x3ff921f9f01b866eu;  // 1.570795
   const ProfileCase& spherical =
       *std::find_if(std::begin(kProfiles), std::end(kProfiles),
-                    [](const ProfileCase& p) { return std::strcmp(p.name, "SPHERICAL") == 0; });
+                    [](const ProfileCase& p) { return p.library == SPHERICAL; });
 
   return run.run(coarseEnd, [&](std::uint64_t chunk) {
     std::uint64_t cosines = 0;
@@ -91,21 +101,20 @@ int main() {
         const std::uint64_t r = splitMix(state);
         const double a = chunk < kRandomValueChunks
                              ? static_cast<double>(r >> 11) * 0x1p-53 * kDomainEnd
-                             : fromBits(lowBits + r % (highBits - lowBits));
-        checkCosine(a);
+                             : doubleFromBits(lowBits + r % (highBits - lowBits));
+        cosines += checkCosine(a);
       }
-      cosines = kRandomChunk;
     } else if (chunk < edgesEnd) {
+      // The values past the domain's end are left out.
       const double centre = edges[chunk - randomEnd];
       double below = centre, above = centre;
-      checkCosine(centre);
+      cosines += checkCosine(centre);
       for (int i = 0; i < kBoundaryUlps; ++i) {
         below = std::nextafter(below, 0.0);
         above = std::nextafter(above, 2.0);
-        checkCosine(below);
-        if (above < kDomainEnd) checkCosine(above);
+        cosines += checkCosine(below);
+        if (above < kDomainEnd) cosines += checkCosine(above);
       }
-      cosines = 2 * kBoundaryUlps;
     } else if (chunk < fineEnd) {
       for (int j = 0; j < kFineRowsPerChunk; ++j) {
         const int row = static_cast<int>(chunk - edgesEnd) * kFineRowsPerChunk + j;

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 
+#include "../src/registry/gradient_list.h"
 #include "gradient_profiles.h"
 
 namespace {
@@ -118,13 +120,18 @@ TEST(Lookup, ClearsBothOutputsOnAFailureAfterASuccess) {
   EXPECT_EQ(shifted, nullptr);
 }
 
-TEST(Lookup, ReturnedFunctionsComputeWhatTheExportsDo) {
-  GradientFunc plain = nullptr;
-  GradientFunc shifted = nullptr;
-  ASSERT_TRUE(getGradientFuncDefs(L"HEMISPHERICAL", plain, shifted));
-  EXPECT_EQ(plain(0.5f, 0.0f), 1.0);
-  EXPECT_EQ(plain(0.3f, 0.2f), HEMISPHERICAL(0.3f, 0.2f));
-  EXPECT_EQ(shifted(0.3f, 0.2f), HEMISPHERICALSHIFTED(0.3f, 0.2f));
+// The list that the registry, the tool and the other tests take the gradients from: the names
+// in the order that the header gives, each with its own two profiles, as the first rows above.
+TEST(GradientList, NamesTheGradientsInLookupOrder) {
+#define ORMGRADIENT23_LISTED(NAME, KIND, INVERTED) {L"" #NAME, NAME, NAME##SHIFTED},
+  const LookupCase listed[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_LISTED)};
+#undef ORMGRADIENT23_LISTED
+  ASSERT_EQ(std::size(listed), 9u);
+  for (std::size_t i = 0; i < std::size(listed); ++i) {
+    EXPECT_EQ(std::wstring(listed[i].name), kLookups[i].name) << "entry " << i;
+    EXPECT_TRUE(sameFunction(listed[i].plain, kLookups[i].plain)) << narrow(listed[i].name);
+    EXPECT_TRUE(sameFunction(listed[i].shifted, kLookups[i].shifted)) << narrow(listed[i].name);
+  }
 }
 
 }  // namespace

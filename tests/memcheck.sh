@@ -29,6 +29,10 @@ check 0 "$build/tests/dlopen_test"
 check 0 "$tool" render SPHERICAL --size 300x200 -o "$work/a.png"
 check 0 "$tool" render HEM --shifted --depth 16 --window -1,-1,1,1 --size 64x64 -o "$work/b.png"
 check 0 "$tool" sheet --cell 32 -o "$work/c.png"
+check 0 "$tool" render CURVED --colors 'navy,#0ff@0.3,gold' --depth 16 --size 300x200 -o "$work/f.png"
+check 0 "$tool" render SPHERICAL --colors transparent,white --interpolate linear -o "$work/g.png"
+check 0 "$tool" sheet --cell 32 --colors black,tomato -o "$work/h.png"
+check 2 "$tool" render LINEAR --colors red@0.5,blue@0.2 -o "$work/i.png"
 printf '0.1 0.2\n0.3,0.4\n' > "$work/points"
 input="$work/points" check 0 "$tool" eval CURVED
 check 0 "$tool" eval INVC --shifted 0.3 0.1

@@ -1,5 +1,6 @@
-// MPFR as the oracle of the library's sine and cosine: correctly rounded values, and exact or
-// high-precision differences for the error bounds of the fast path.
+// MPFR as the oracle of the library's sine and cosine: their correctly rounded values, which the
+// reference's sine and cosine are too, and exact or high-precision differences for the error
+// bounds of the fast path.
 #ifndef ORMGRADIENT23_TESTS_MPFR_ORACLE_H
 #define ORMGRADIENT23_TESTS_MPFR_ORACLE_H
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "profile_table.h"
+#include "reference_assertions.h"
 
 namespace {
 
@@ -151,6 +151,16 @@ TEST(Profiles, RadialValuesStayWithinZeroAndOneForFiniteInputs) {
       const double v = p.library(x, y);
       ASSERT_TRUE(v >= 0.0 && v <= 1.0) << p.name << "(" << hex(x) << ", " << hex(y) << ") = " << v;
     }
+  }
+}
+
+// Far outside its shape a radial profile gives 0, an inverted one 1: the value that the exhaustive
+// check and the benchmarks take for a point that needs no cosine.
+TEST(Profiles, RadialProfilesGiveTheirOutsideValueFarOutside) {
+  for (const ProfileCase& p : kProfiles) {
+    if (!p.radial()) continue;
+    for (float x : {-kInf, -FLT_MAX, 1e4f, kInf})
+      EXPECT_TRUE(sameBits(p.library(x, x), p.outside())) << p.name << "(" << x << ", " << x << ")";
   }
 }
 

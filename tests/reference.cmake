@@ -47,6 +47,12 @@ if(NOT TARGET ormgradient23_reference)
   target_compile_definitions(ormgradient23_reference
     INTERFACE ORMGRADIENT23_REFERENCE_STEPS_${steps}=1
               ORMGRADIENT23_REFERENCE_TRIG_${ORMGRADIENT23_REFERENCE_TRIG}=1)
+  # Kept on the target, so that every directory that includes this file, the tests' and the
+  # fuzzers', reads the same choice.
+  set_target_properties(ormgradient23_reference
+    PROPERTIES ORMGRADIENT23_REFERENCE_TRIG ${ORMGRADIENT23_REFERENCE_TRIG})
   message(STATUS "The tests' reference: double steps in ${steps}, sine and cosine "
                  "${ORMGRADIENT23_REFERENCE_TRIG}")
 endif()
+get_target_property(ORMGRADIENT23_REFERENCE_TRIG ormgradient23_reference
+  ORMGRADIENT23_REFERENCE_TRIG)

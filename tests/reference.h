@@ -15,7 +15,10 @@
 #include <cfloat>
 #include <cmath>
 
-#if ORMGRADIENT23_REFERENCE_TRIG_MPFR || ORMGRADIENT23_REFERENCE_STEPS_MPFR
+#if ORMGRADIENT23_REFERENCE_TRIG_MPFR
+#include "mpfr_oracle.h"
+#endif
+#if ORMGRADIENT23_REFERENCE_STEPS_MPFR
 #include <mpfr.h>
 #endif
 
@@ -125,20 +128,11 @@ inline double sqrtD(double a) {
 #endif
 
 #if ORMGRADIENT23_REFERENCE_TRIG_MPFR
-inline double mpfrD(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double a) {
-  mpfr_t t;
-  mpfr_init2(t, 53);
-  mpfr_set_d(t, a, MPFR_RNDN);
-  f(t, t, MPFR_RNDN);
-  const double r = mpfr_get_d(t, MPFR_RNDN);
-  mpfr_clear(t);
-  return r;
-}
 inline double sinD(double a) {
-  return mpfrD(mpfr_sin, a);
+  return oracle::sine(a);
 }
 inline double cosD(double a) {
-  return mpfrD(mpfr_cos, a);
+  return oracle::cosine(a);
 }
 #elif ORMGRADIENT23_REFERENCE_TRIG_QUAD
 inline double sinD(double a) {
@@ -173,25 +167,6 @@ inline double sinOf(float x) {
 }
 inline double invSinOf(float x) {
   return addD(sinD(addD(mulD(x, kPiApprox), kPiApprox)), 1.0);
-}
-
-inline double linear(float x, float) {
-  return x;
-}
-inline double linearShifted(float x, float) {
-  return axialShift(x);
-}
-inline double cylinder(float x, float) {
-  return sinOf(x);
-}
-inline double cylinderShifted(float x, float) {
-  return sinOf(axialShift(x));
-}
-inline double invCylinder(float x, float) {
-  return invSinOf(x);
-}
-inline double invCylinderShifted(float x, float) {
-  return invSinOf(axialShift(x));
 }
 
 inline double radial(float u, float v, bool inverted) {
@@ -240,6 +215,63 @@ template <UV (*transform)(float, float), bool inverted>
 double radialProfile(float x, float y) {
   const UV p = transform(x, y);
   return radial(p.u, p.v, inverted);
+}
+
+// The eighteen under the library's names, so that a table pairs each profile with its reference
+// by name.
+inline double LINEAR(float x, float) {
+  return x;
+}
+inline double LINEARSHIFTED(float x, float) {
+  return axialShift(x);
+}
+inline double CYLINDER(float x, float) {
+  return sinOf(x);
+}
+inline double CYLINDERSHIFTED(float x, float) {
+  return sinOf(axialShift(x));
+}
+inline double INVCYLINDER(float x, float) {
+  return invSinOf(x);
+}
+inline double INVCYLINDERSHIFTED(float x, float) {
+  return invSinOf(axialShift(x));
+}
+inline double SPHERICAL(float x, float y) {
+  return radialProfile<sphericalUV, false>(x, y);
+}
+inline double SPHERICALSHIFTED(float x, float y) {
+  return radialProfile<sphericalShiftedUV, false>(x, y);
+}
+inline double INVSPHERICAL(float x, float y) {
+  return radialProfile<sphericalUV, true>(x, y);
+}
+inline double INVSPHERICALSHIFTED(float x, float y) {
+  return radialProfile<sphericalShiftedUV, true>(x, y);
+}
+inline double HEMISPHERICAL(float x, float y) {
+  return radialProfile<hemisphericalUV, false>(x, y);
+}
+inline double HEMISPHERICALSHIFTED(float x, float y) {
+  return radialProfile<hemisphericalShiftedUV, false>(x, y);
+}
+inline double INVHEMISPHERICAL(float x, float y) {
+  return radialProfile<hemisphericalUV, true>(x, y);
+}
+inline double INVHEMISPHERICALSHIFTED(float x, float y) {
+  return radialProfile<hemisphericalShiftedUV, true>(x, y);
+}
+inline double CURVED(float x, float y) {
+  return radialProfile<curvedUV, false>(x, y);
+}
+inline double CURVEDSHIFTED(float x, float y) {
+  return radialProfile<curvedShiftedUV, false>(x, y);
+}
+inline double INVCURVED(float x, float y) {
+  return radialProfile<curvedUV, true>(x, y);
+}
+inline double INVCURVEDSHIFTED(float x, float y) {
+  return radialProfile<curvedShiftedUV, true>(x, y);
 }
 
 }  // namespace reference

@@ -5,14 +5,16 @@
 #include <thread>
 #include <vector>
 
-#include "profile_table.h"
+#include "../src/registry/gradient_list.h"
+#include "gradient_profiles.h"
 
 namespace {
 
-const wchar_t* const kNames[] = {
-    L"LINEAR", L"CYLINDER",     L"INVCYLINDER",      L"SPHERICAL", L"HEMISPHERICAL",
-    L"CURVED", L"INVSPHERICAL", L"INVHEMISPHERICAL", L"INVCURVED", L"INV",
-    L"C",      L"nothing"};
+// Every gradient, two leading parts and a miss.
+#define ORMGRADIENT23_NAME(NAME, KIND, INVERTED) L"" #NAME,
+const wchar_t* const kNames[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_NAME) L"INV", L"C",
+                                 L"nothing"};
+#undef ORMGRADIENT23_NAME
 
 // One pass: every name looked up, and both returned functions evaluated on a grid.
 std::vector<double> evaluateEverything() {

@@ -11,16 +11,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bit_patterns.h"
 #include "hard_cases.h"
 #include "kernel.h"
 #include "mpfr_oracle.h"
-#include "profile_table.h"
 
 namespace {
 
@@ -88,6 +87,14 @@ TEST(Cosine, RoundsTheHardCasesCorrectly) {
   expectCorrectlyRounded(kCosine, arguments, true);
 }
 
+// The doubles from 2^17 up that the large reduction gives up on, which only the accurate path
+// takes.
+std::vector<double> reductionFallbacks() {
+  const std::vector<double> arguments = hardCaseArguments("reduction-fallbacks.txt");
+  EXPECT_FALSE(arguments.empty()) << "reduction-fallbacks.txt";
+  return arguments;
+}
+
 // The doubles within ulps of centre, both sides.
 void addAround(std::vector<double>& out, double centre, int ulps) {
   double below = centre;
@@ -113,6 +120,8 @@ std::vector<double> edgeArguments(const Function& f) {
   addAround(a, f.tinyLimit, 64);
   // Where the moderate reduction ends and the 2/pi windows begin.
   addAround(a, 0x1p17, 64);
+  // Where the 2/pi windows give up: a * 1024/pi within 2^-53 of an integer.
+  for (double v : reductionFallbacks()) a.push_back(v);
   // Where the table index changes: halfway between steps of pi/1024, over a whole turn and near
   // the top of the moderate range.
   for (long k = 0; k < 2048; ++k) addAround(a, oracle::multipleOfPi(2 * k + 1, 2048), 4);
@@ -194,14 +203,8 @@ std::vector<double> randomArguments(const Function& f, int count) {
   for (int i = 0; i < count; ++i) {
     a.push_back(unit(rng));
     a.push_back(moderate(rng));
-    float x;
-    const std::uint32_t b = floatBits(rng);
-    std::memcpy(&x, &b, sizeof x);
-    a.push_back(static_cast<double>(x) * 0x1.921f9f01b866ep+1);
-    const std::uint64_t d = doubleBits(rng);
-    double y;
-    std::memcpy(&y, &d, sizeof y);
-    a.push_back(y);
+    a.push_back(static_cast<double>(floatFromBits(floatBits(rng))) * 0x1.921f9f01b866ep+1);
+    a.push_back(doubleFromBits(doubleBits(rng)));
   }
   return a;
 }
@@ -314,32 +317,39 @@ TEST(Reduction, ModerateArgumentsStayWithinTheirBound) {
   EXPECT_EQ(failures, 0);
 }
 
-// The reduction of large arguments: the step modulo a turn is right, and hi + lo lies within
-// 2^-88.9 + 2^-103.5 |y| of the exact rest.
+// The reduction of large arguments: it gives up exactly where a * 1024/pi lies within 2^-53 of an
+// integer (so the arguments of reduction-fallbacks.txt do reach the accurate path), and elsewhere
+// the step modulo a turn is right and hi + lo lies within 2^-88.9 + 2^-103.5 |y| of the exact
+// rest.
 TEST(Reduction, LargeArgumentsStayWithinTheirBound) {
   std::mt19937_64 rng(14);
   std::uniform_int_distribution<std::uint64_t> bits(0x4100000000000000u, 0x7fefffffffffffffu);
   std::vector<double> arguments;
-  for (int i = 0; i < 20000; ++i) {
-    const std::uint64_t b = bits(rng);
-    double a;
-    std::memcpy(&a, &b, sizeof a);
-    arguments.push_back(a);
-  }
+  for (int i = 0; i < 20000; ++i) arguments.push_back(doubleFromBits(bits(rng)));
   for (double v : hardCases("sin-hard-cases.txt"))
     if (std::fabs(v) >= 0x1p17) arguments.push_back(std::fabs(v));
+  for (double v : reductionFallbacks()) arguments.push_back(v);
   oracle::Real t(1400), pi(1400), k(1400);
   mpfr_const_pi(pi.get(), MPFR_RNDN);
   int failures = 0;
   for (double a : arguments) {
-    math::Reduced r;
-    if (!math::reduceLarge(a, r)) continue;
     // t = a 1024/pi, k its nearest integer, y = (t - k) pi/1024.
     mpfr_set_d(t.get(), a, MPFR_RNDN);
     mpfr_mul_ui(t.get(), t.get(), 1024, MPFR_RNDN);
     mpfr_div(t.get(), t.get(), pi.get(), MPFR_RNDN);
     mpfr_rint(k.get(), t.get(), MPFR_RNDN);
     mpfr_sub(t.get(), t.get(), k.get(), MPFR_RNDN);
+    const double unitsOfFraction = std::ldexp(mpfr_get_d(t.get(), MPFR_RNDD), 53);
+    const bool tooClose = unitsOfFraction >= -1 && unitsOfFraction < 1;
+    math::Reduced r;
+    const bool reduced = math::reduceLarge(a, r);
+    if (reduced == tooClose) {
+      if (++failures <= 10)
+        ADD_FAILURE() << "reduction of " << hex(a) << (reduced ? " went on" : " gave up")
+                      << " at a fraction of " << unitsOfFraction << " * 2^-53 steps";
+      continue;
+    }
+    if (!reduced) continue;
     mpfr_mul(t.get(), t.get(), pi.get(), MPFR_RNDN);
     mpfr_div_ui(t.get(), t.get(), 1024, MPFR_RNDN);
     const double y = mpfr_get_d(t.get(), MPFR_RNDN);

@@ -1,3 +1,4 @@
+#include "gradient_list.h"
 #include "gradient_profiles.h"
 
 namespace {
@@ -10,17 +11,11 @@ struct GradientFuncDef {
 
 // The registry is a constant-initialised table, complete as soon as the library is mapped: it
 // allocates nothing, cannot fail at load and needs no teardown at unload. Lookups scan it front
-// to back, so this order decides which gradient a shared leading part resolves to.
+// to back, so the order of the list decides which gradient a shared leading part resolves to.
 constexpr GradientFuncDef registry[] = {
-    {L"LINEAR", LINEAR, LINEARSHIFTED},
-    {L"CYLINDER", CYLINDER, CYLINDERSHIFTED},
-    {L"INVCYLINDER", INVCYLINDER, INVCYLINDERSHIFTED},
-    {L"SPHERICAL", SPHERICAL, SPHERICALSHIFTED},
-    {L"HEMISPHERICAL", HEMISPHERICAL, HEMISPHERICALSHIFTED},
-    {L"CURVED", CURVED, CURVEDSHIFTED},
-    {L"INVSPHERICAL", INVSPHERICAL, INVSPHERICALSHIFTED},
-    {L"INVHEMISPHERICAL", INVHEMISPHERICAL, INVHEMISPHERICALSHIFTED},
-    {L"INVCURVED", INVCURVED, INVCURVEDSHIFTED},
+#define ORMGRADIENT23_REGISTRY_ENTRY(NAME, KIND, INVERTED) {L"" #NAME, NAME, NAME##SHIFTED},
+    ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_REGISTRY_ENTRY)
+#undef ORMGRADIENT23_REGISTRY_ENTRY
 };
 
 // True when prefix is a leading part of name (or equal to it). Reads prefix only up to its

@@ -1,4 +1,4 @@
-// The lookup against a plain model: the first gradient, in table order, whose name begins with
+// The lookup against a plain model: the first gradient, in list order, whose name begins with
 // the input; none for an empty input. Two input bytes make one wide character, so characters
 // beyond Latin-1 occur too. The string ends at the first zero, in a buffer that ends right after
 // its terminator, so that AddressSanitizer catches any read past it.
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../src/registry/gradient_list.h"
 #include "gradient_profiles.h"
 
 namespace {
@@ -18,17 +19,9 @@ struct Entry {
   GradientFunc shifted;
 };
 
-const Entry kModel[] = {
-    {L"LINEAR", LINEAR, LINEARSHIFTED},
-    {L"CYLINDER", CYLINDER, CYLINDERSHIFTED},
-    {L"INVCYLINDER", INVCYLINDER, INVCYLINDERSHIFTED},
-    {L"SPHERICAL", SPHERICAL, SPHERICALSHIFTED},
-    {L"HEMISPHERICAL", HEMISPHERICAL, HEMISPHERICALSHIFTED},
-    {L"CURVED", CURVED, CURVEDSHIFTED},
-    {L"INVSPHERICAL", INVSPHERICAL, INVSPHERICALSHIFTED},
-    {L"INVHEMISPHERICAL", INVHEMISPHERICAL, INVHEMISPHERICALSHIFTED},
-    {L"INVCURVED", INVCURVED, INVCURVEDSHIFTED},
-};
+#define ORMGRADIENT23_ENTRY(NAME, KIND, INVERTED) {L"" #NAME, NAME, NAME##SHIFTED},
+const Entry kModel[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_ENTRY)};
+#undef ORMGRADIENT23_ENTRY
 
 const Entry* modelLookup(const std::wstring& name) {
   if (name.empty()) return nullptr;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "../profile_cases.h"
+#include "../profiles_with_references.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2 * sizeof(float)) return 0;

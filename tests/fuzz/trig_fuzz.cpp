@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "../bit_patterns.h"
 #include "../mpfr_oracle.h"
 #include "kernel.h"
 #include "trig.h"
@@ -14,10 +15,6 @@
 namespace {
 
 namespace math = ormgradient23::math;
-
-bool sameBits(double a, double b) {
-  return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 void check(const char* what, double a, double got, double want) {
   if (sameBits(got, want)) return;

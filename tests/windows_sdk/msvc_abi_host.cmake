@@ -13,6 +13,10 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
 include(${CMAKE_CURRENT_LIST_DIR}/../script_helpers.cmake)
+include(${SOURCE_DIR}/cmake/OrmGradient23Exports.cmake)
+# The decorated names that the host resolves, from the export list.
+ormgradient23_write_msvc_names(${SOURCE_DIR}/src/OrmGradient23.exports
+                               ${WORK_DIR}/include/ormgradient23_msvc_names.h)
 
 if(POINTER_SIZE EQUAL 8)
   set(target x86_64-pc-windows-msvc)
@@ -33,7 +37,7 @@ set(host_source ${SOURCE_DIR}/tests/windows_sdk/msvc_abi_host.cpp)
 if(HOW STREQUAL "lld-link")
   # -nostdlibinc: the header needs nothing of a C or C++ library, nor of the Windows SDK.
   set(compile ${CLANG} --target=${target} -O2 -Wall -Wextra -pedantic -Werror -nostdlibinc
-              -I${SDK}/include)
+              -I${SDK}/include -I${WORK_DIR}/include)
   run(${compile} -std=c++11 -c ${host_source} -o ${WORK_DIR}/msvc_abi_host.obj)
   foreach(standard 14 17 20)
     run(${compile} -std=c++${standard} -fsyntax-only ${SOURCE_DIR}/tests/header_alone.cpp)
@@ -44,13 +48,30 @@ if(HOW STREQUAL "lld-link")
   set(host ${WORK_DIR}/msvc_abi_host.exe)
 elseif(HOW STREQUAL "find_package")
   # No C runtime to link a test program with: CMake checks the compiler by a static library.
-  run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/windows_sdk/msvc_abi_find_package
-      -B ${WORK_DIR}/build -G ${GENERATOR} -DCMAKE_BUILD_TYPE=Release
+  set(configure ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/windows_sdk/msvc_abi_find_package
+      -G ${GENERATOR} -DCMAKE_BUILD_TYPE=Release
       -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_CXX_COMPILER=${CLANG}
       -DCMAKE_CXX_COMPILER_TARGET=${target}
       -DCMAKE_LINKER=${LLD_LINK} -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY
-      -DCMAKE_PREFIX_PATH=${SDK} -DHOST_SOURCE=${host_source}
+      -DHOST_SOURCE=${host_source} -DHOST_INCLUDE_DIR=${WORK_DIR}/include
       -DKERNEL32_LIBRARY=${WORK_DIR}/kernel32.lib)
+  # An SDK that has lost OrmGradient23.lib: find_package must refuse it and say why, before the
+  # link fails on a file that is not there.
+  set(incomplete ${WORK_DIR}/sdk_without_lib)
+  file(COPY ${SDK}/ DESTINATION ${incomplete} PATTERN OrmGradient23.lib EXCLUDE)
+  execute_process(COMMAND ${configure} -B ${WORK_DIR}/build_without_lib
+                          -DCMAKE_PREFIX_PATH=${incomplete}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(message "${incomplete}/lib/OrmGradient23.lib, the import library for the compiler's ABI, is missing")
+  string(REGEX REPLACE "[ \n]+" " " err_text "${err}")
+  string(FIND "${err_text}" "${message}" at)
+  if(status EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "find_package without OrmGradient23.lib did not fail with '${message}' "
+                        "(${status}):\n${out}\n${err}")
+  endif()
+  message(STATUS "without OrmGradient23.lib: ${message}")
+
+  run(${configure} -B ${WORK_DIR}/build -DCMAKE_PREFIX_PATH=${SDK})
   run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
   set(host ${WORK_DIR}/build/msvc_abi_host.exe)
 else()

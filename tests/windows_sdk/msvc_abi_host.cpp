@@ -1,9 +1,13 @@
 // A host built as the platform's own compiler builds one, and with no C runtime at all: only the
-// public header, the import library OrmGradient23.lib and kernel32. It calls every function
+// public header, the import library OrmGradient23.lib and kernel32, and of the tests' own the
+// gradient list and the exports' decorated names (both macros only). It calls every function
 // through the import library and checks that GetProcAddress finds the same address under each
 // decorated name, that the lookup returns exactly those addresses, and values that need no sine
 // or cosine. Each failed check prints a line; the exit status is their number.
 #include <gradient_profiles.h>
+
+#include "../../src/registry/gradient_list.h"
+#include "ormgradient23_msvc_names.h"
 
 extern "C" {
 __declspec(dllimport) void __stdcall ExitProcess(unsigned int code);
@@ -18,29 +22,6 @@ int _fltused = 0;
 }
 
 namespace {
-
-#ifdef _WIN64
-const char kLookupName[] = "?getGradientFuncDefs@@YA_NPEB_WAEAP6ANMM@Z1@Z";
-#else
-const char kLookupName[] = "?getGradientFuncDefs@@YA_NPB_WAAP6ANMM@Z1@Z";
-#endif
-
-const char* const kProfileNames[18] = {
-    "?LINEAR@@YANMM@Z",           "?LINEARSHIFTED@@YANMM@Z",
-    "?CYLINDER@@YANMM@Z",         "?CYLINDERSHIFTED@@YANMM@Z",
-    "?INVCYLINDER@@YANMM@Z",      "?INVCYLINDERSHIFTED@@YANMM@Z",
-    "?SPHERICAL@@YANMM@Z",        "?SPHERICALSHIFTED@@YANMM@Z",
-    "?HEMISPHERICAL@@YANMM@Z",    "?HEMISPHERICALSHIFTED@@YANMM@Z",
-    "?CURVED@@YANMM@Z",           "?CURVEDSHIFTED@@YANMM@Z",
-    "?INVSPHERICAL@@YANMM@Z",     "?INVSPHERICALSHIFTED@@YANMM@Z",
-    "?INVHEMISPHERICAL@@YANMM@Z", "?INVHEMISPHERICALSHIFTED@@YANMM@Z",
-    "?INVCURVED@@YANMM@Z",        "?INVCURVEDSHIFTED@@YANMM@Z",
-};
-
-// In lookup order, each name's pair at 2 g and 2 g + 1 of kProfileNames.
-const wchar_t* const kGradients[9] = {L"LINEAR",       L"CYLINDER",         L"INVCYLINDER",
-                                      L"SPHERICAL",    L"HEMISPHERICAL",    L"CURVED",
-                                      L"INVSPHERICAL", L"INVHEMISPHERICAL", L"INVCURVED"};
 
 unsigned int failures = 0;
 
@@ -87,37 +68,48 @@ unsigned long long bitsOf(double value) {
   return bits;
 }
 
+// A gradient in lookup order: its name, and each of its profiles through the import library and
+// by its decorated name.
+struct Gradient {
+  const wchar_t* name;
+  GradientFunc plain;
+  GradientFunc shifted;
+  const char* plainName;
+  const char* shiftedName;
+};
+
 }  // namespace
 
 extern "C" void __cdecl hostMain() {
-  // Through the import library: dllimport makes each of these the address the loader bound.
-  const GradientFunc imported[18] = {
-      LINEAR,        LINEARSHIFTED,        CYLINDER,         CYLINDERSHIFTED,
-      INVCYLINDER,   INVCYLINDERSHIFTED,   SPHERICAL,        SPHERICALSHIFTED,
-      HEMISPHERICAL, HEMISPHERICALSHIFTED, CURVED,           CURVEDSHIFTED,
-      INVSPHERICAL,  INVSPHERICALSHIFTED,  INVHEMISPHERICAL, INVHEMISPHERICALSHIFTED,
-      INVCURVED,     INVCURVEDSHIFTED};
+  // Through the import library: dllimport makes each of these the address the loader bound. Made
+  // here, at run time: there is no C runtime to initialise a table of them before the entry point.
+#define ORMGRADIENT23_GRADIENT(NAME, KIND, INVERTED)               \
+  {L"" #NAME, NAME, NAME##SHIFTED, ORMGRADIENT23_MSVC_NAME_##NAME, \
+   ORMGRADIENT23_MSVC_NAME_##NAME##SHIFTED},
+  const Gradient gradients[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_GRADIENT)};
+#undef ORMGRADIENT23_GRADIENT
 
   void* const dll = GetModuleHandleW(L"OrmGradient23.dll");
   check(dll != nullptr, "the import library names", "OrmGradient23.dll");
-  for (int i = 0; i < 18; ++i) {
-    const GradientFunc exported =
-        reinterpret_cast<GradientFunc>(GetProcAddress(dll, kProfileNames[i]));
-    check(exported != nullptr, "GetProcAddress finds", kProfileNames[i]);
-    check(exported == imported[i], "GetProcAddress and the import agree on", kProfileNames[i]);
-  }
-  check(GetProcAddress(dll, kLookupName) == reinterpret_cast<void*>(&getGradientFuncDefs),
-        "GetProcAddress and the import agree on", kLookupName);
-
   char name[32];
-  for (int g = 0; g < 9; ++g) {
+  for (const Gradient& g : gradients) {
+    const GradientFunc imported[] = {g.plain, g.shifted};
+    const char* const decorated[] = {g.plainName, g.shiftedName};
+    for (int i = 0; i < 2; ++i) {
+      const GradientFunc exported =
+          reinterpret_cast<GradientFunc>(GetProcAddress(dll, decorated[i]));
+      check(exported != nullptr, "GetProcAddress finds", decorated[i]);
+      check(exported == imported[i], "GetProcAddress and the import agree on", decorated[i]);
+    }
     GradientFunc plain = LINEAR, shifted = LINEAR;  // stale values the lookup must overwrite
-    check(getGradientFuncDefs(kGradients[g], plain, shifted), "the lookup finds",
-          narrow(kGradients[g], name, sizeof name));
-    check(plain == imported[2 * g], "the lookup returns the import", kProfileNames[2 * g]);
-    check(shifted == imported[2 * g + 1], "the lookup returns the import",
-          kProfileNames[2 * g + 1]);
+    check(getGradientFuncDefs(g.name, plain, shifted), "the lookup finds",
+          narrow(g.name, name, sizeof name));
+    check(plain == g.plain, "the lookup returns the import", g.plainName);
+    check(shifted == g.shifted, "the lookup returns the import", g.shiftedName);
   }
+  check(GetProcAddress(dll, ORMGRADIENT23_MSVC_NAME_getGradientFuncDefs) ==
+            reinterpret_cast<void*>(&getGradientFuncDefs),
+        "GetProcAddress and the import agree on", ORMGRADIENT23_MSVC_NAME_getGradientFuncDefs);
 
   // Leading parts resolve to the first name in lookup order.
   const struct {
@@ -127,7 +119,7 @@ extern "C" void __cdecl hostMain() {
   for (const auto& c : kParts) {
     GradientFunc plain = nullptr, shifted = nullptr;
     const bool found = getGradientFuncDefs(c.part, plain, shifted);
-    check(found && plain == imported[2 * c.gradient] && shifted == imported[2 * c.gradient + 1],
+    check(found && plain == gradients[c.gradient].plain && shifted == gradients[c.gradient].shifted,
           "the leading part resolves as listed", narrow(c.part, name, sizeof name));
   }
   const wchar_t* const kMisses[] = {L"linear", L"", L"LINEARX", L"X", nullptr};

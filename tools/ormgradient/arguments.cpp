@@ -48,7 +48,11 @@ std::optional<float> parseCoordinate(const std::string& text) {
 int parseSide(const std::string& text, const char* what) {
   const bool digitsOnly =
       !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-  const long value = digitsOnly && text.size() <= 6 ? std::strtol(text.c_str(), nullptr, 10) : -1;
+  // Leading zeros leave the number as it is; beyond them, more than six digits are too many.
+  const std::string::size_type first = text.find_first_not_of('0');
+  const std::string digits = first == std::string::npos ? std::string() : text.substr(first);
+  const long value =
+      digitsOnly && digits.size() <= 6 ? std::strtol(digits.c_str(), nullptr, 10) : -1;
   if (value < 1 || value > kMaxSide)
     throw UsageError{std::string(what) + " must be a whole number from 1 to " +
                      std::to_string(kMaxSide) + ", got '" + text + "'"};

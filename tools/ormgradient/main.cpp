@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "../../src/registry/gradient_list.h"
 #include "arguments.h"
+#include "colour_ramp.h"
 #include "gradient_profiles.h"
 #include "png_file.h"
 #include "raster.h"
@@ -22,9 +24,9 @@ constexpr int kExitOutputFailed = 1;
 constexpr int kExitBadInput = 2;
 
 // The library's gradients in the order its lookup scans them.
-const char* const kGradientNames[] = {"LINEAR",       "CYLINDER",         "INVCYLINDER",
-                                      "SPHERICAL",    "HEMISPHERICAL",    "CURVED",
-                                      "INVSPHERICAL", "INVHEMISPHERICAL", "INVCURVED"};
+#define ORMGRADIENT_NAME(NAME, KIND, INVERTED) #NAME,
+const char* const kGradientNames[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT_NAME)};
+#undef ORMGRADIENT_NAME
 
 const char kToolHelp[] =
     "usage: ormgradient COMMAND [ARGS]\n"
@@ -34,7 +36,7 @@ const char kToolHelp[] =
     "commands:\n"
     "  list     the gradient names and their plain and shifted functions\n"
     "  eval     the value of a gradient at a point, or at points read from standard input\n"
-    "  render   a greyscale PNG of one gradient\n"
+    "  render   a PNG of one gradient, greyscale or in colour\n"
     "  sheet    one PNG of all eighteen profiles\n"
     "\n"
     "ormgradient COMMAND --help describes a command; ormgradient --version prints the version.\n";
@@ -55,25 +57,42 @@ const char kEvalHelp[] =
     "\n"
     "  --shifted   use the shifted variant\n";
 
+// The colour options and their rule, shared by render and sheet.
+const char kColourHelp[] =
+    "  --colors C0,C1[,...]     map values through colour stops: each #rgb, #rgba, #rrggbb,\n"
+    "                           #rrggbbaa, a CSS colour name or transparent, with an optional\n"
+    "                           @P, P in [0, 1] and non-decreasing (a repeated P makes a hard\n"
+    "                           edge); stops without @P are spaced evenly\n"
+    "  --interpolate srgb|linear  mix in sRGB (the default) or in linear light\n"
+    "\n"
+    "With --colors the PNG is RGB, or RGBA when a stop has alpha below 1. A value v, NaN as 0,\n"
+    "clamped to [0, 1], lies between stop i, the last at or before it, and stop i + 1:\n"
+    "t = (v - P_i) / (P_i+1 - P_i), and each channel, premultiplied by alpha (after the sRGB\n"
+    "decoding with linear), mixes as c_i + t * (c_i+1 - c_i) in double, is divided by the mixed\n"
+    "alpha (0 where that is 0), encoded back to sRGB with linear, and rounded as a grey level.\n"
+    "Before the first stop and from the last on, the colour is that stop's. See ormgradient(1).\n";
+
 const char kRenderHelp[] =
     "usage: ormgradient render NAME [--shifted] [--size WxH] [--window X0,Y0,X1,Y1]\n"
-    "                          [--depth 8|16] -o FILE.png\n"
+    "                          [--depth 8|16] [--colors STOPS [--interpolate srgb|linear]]\n"
+    "                          -o FILE.png\n"
     "\n"
-    "Renders gradient NAME as a greyscale PNG. Pixel (i, j), column i from the left and row j\n"
-    "from the top, samples x = X0 + (i + 0.5) * (X1 - X0) / W, y = Y1 - (j + 0.5) * (Y1 - Y0) / "
-    "H.\n"
-    "A value v becomes round(clamp(v, 0, 1) * (2^depth - 1)); NaN becomes 0.\n"
+    "Renders gradient NAME as a greyscale PNG, or in colour. Pixel (i, j), column i from the\n"
+    "left and row j from the top, samples x = X0 + (i + 0.5) * (X1 - X0) / W,\n"
+    "y = Y1 - (j + 0.5) * (Y1 - Y0) / H.\n"
+    "A value v becomes round(clamp(v, 0, 1) * (2^depth - 1)), halves up; NaN becomes 0.\n"
     "\n"
     "  --shifted                use the shifted variant\n"
     "  --size WxH               picture size, each side 1 to 32768 (default 512x512)\n"
     "  --window X0,Y0,X1,Y1     the region shown (default 0,0,1,1)\n"
-    "  --depth 8|16             bits per pixel (default 8)\n"
+    "  --depth 8|16             bits per pixel, or per channel in colour (default 8)\n"
     "  -o, --output FILE.png    the file to write\n";
 
 const char kSheetHelp[] =
-    "usage: ormgradient sheet [--cell N] -o FILE.png\n"
+    "usage: ormgradient sheet [--cell N] [--colors STOPS [--interpolate srgb|linear]]\n"
+    "                         -o FILE.png\n"
     "\n"
-    "Renders all eighteen profiles into one PNG: nine columns in lookup order, the plain\n"
+    "Renders all eighteen profiles into one 8-bit PNG: nine columns in lookup order, the plain\n"
     "profile above the shifted one, each cell N x N pixels over 0,0,1,1, on a grey ground.\n"
     "\n"
     "  --cell N                 cell size in pixels (default 128)\n"
@@ -266,6 +285,17 @@ int eval(const Arguments& args) {
   return 0;
 }
 
+// The colour stops given, or nothing for greyscale.
+std::optional<ColourRamp> colourRamp(const Arguments& args) {
+  const std::optional<std::string> stops = args.value("--colors");
+  const std::optional<std::string> interpolation = args.value("--interpolate");
+  if (!stops) {
+    if (interpolation) throw UsageError{"--interpolate needs --colors"};
+    return std::nullopt;
+  }
+  return ColourRamp(parseColourStops(*stops), parseInterpolation(interpolation.value_or("srgb")));
+}
+
 int render(const Arguments& args) {
   args.expectPositional(1, 1);
   const Gradient g = resolve(args.positional()[0]);
@@ -276,15 +306,18 @@ int render(const Arguments& args) {
   if (depthText != "8" && depthText != "16")
     throw UsageError{"--depth must be 8 or 16, got '" + depthText + "'"};
   const int depth = depthText == "8" ? 8 : 16;
+  const std::optional<ColourRamp> colours = colourRamp(args);
+  const int channels = colours ? colours->channels() : 1;
   const std::string path = outputPath(args);
 
-  PngFile png(path, size.width, size.height, depth);
-  const std::size_t stride = static_cast<std::size_t>(size.width) * (depth / 8);
+  PngFile png(path, size.width, size.height, depth, channels);
+  const std::size_t stride = static_cast<std::size_t>(size.width) * channels * (depth / 8);
   constexpr int kBandRows = 256;
   std::vector<unsigned char> band(stride * kBandRows);
+  const RowTarget target{band.data(), stride, depth, colours ? &*colours : nullptr};
   for (int first = 0; first < size.height; first += kBandRows) {
     const int rows = std::min(kBandRows, size.height - first);
-    renderRows(f, window, size, first, rows, RowTarget{band.data(), stride, depth});
+    renderRows(f, window, size, first, rows, target);
     png.writeRows(band.data(), stride, rows);
   }
   png.commit();
@@ -300,10 +333,16 @@ int sheet(const Arguments& args) {
   const long height = 2L * cell + 3 * gap;
   if (width > kMaxSide)
     throw UsageError{"--cell is too large: the sheet would be wider than 32768"};
+  const std::optional<ColourRamp> colours = colourRamp(args);
+  const int channels = colours ? colours->channels() : 1;
   const std::string path = outputPath(args);
 
-  constexpr unsigned char kGround = 128;
-  std::vector<unsigned char> canvas(static_cast<std::size_t>(width * height), kGround);
+  // The ground: grey 128, opaque.
+  const unsigned char ground[] = {128, 128, 128, 255};
+  const std::size_t stride = static_cast<std::size_t>(width) * channels;
+  std::vector<unsigned char> canvas(stride * height);
+  for (std::size_t k = 0; k < canvas.size(); ++k)
+    canvas[k] = ground[channels == 1 ? 0 : k % channels];
   const Window unitSquare{0.0, 0.0, 1.0, 1.0};
   for (int column = 0; column < kColumns; ++column) {
     const Gradient g = resolve(kGradientNames[column]);
@@ -312,11 +351,12 @@ int sheet(const Arguments& args) {
       const std::size_t left = static_cast<std::size_t>(gap + column * (cell + gap));
       const std::size_t top = static_cast<std::size_t>(gap + row * (cell + gap));
       renderRows(variants[row], unitSquare, Size{cell, cell}, 0, cell,
-                 RowTarget{canvas.data() + top * width + left, static_cast<std::size_t>(width), 8});
+                 RowTarget{canvas.data() + top * stride + left * channels, stride, 8,
+                           colours ? &*colours : nullptr});
     }
   }
-  PngFile png(path, static_cast<int>(width), static_cast<int>(height), 8);
-  png.writeRows(canvas.data(), static_cast<std::size_t>(width), static_cast<int>(height));
+  PngFile png(path, static_cast<int>(width), static_cast<int>(height), 8, channels);
+  png.writeRows(canvas.data(), stride, static_cast<int>(height));
   png.commit();
   return 0;
 }
@@ -335,15 +375,21 @@ int run(int argc, char** argv) {
     std::printf("ormgradient %s\n", ORMGRADIENT_VERSION);
     return 0;
   }
+  static const std::string renderHelp = std::string(kRenderHelp) + kColourHelp;
+  static const std::string sheetHelp = std::string(kSheetHelp) + kColourHelp;
   static const Command commands[] = {
       {"list", kListHelp, {}, {}, list},
       {"eval", kEvalHelp, {}, {"--shifted"}, eval},
       {"render",
-       kRenderHelp,
-       {"-o", "--output", "--size", "--window", "--depth"},
+       renderHelp.c_str(),
+       {"-o", "--output", "--size", "--window", "--depth", "--colors", "--interpolate"},
        {"--shifted"},
        render},
-      {"sheet", kSheetHelp, {"-o", "--output", "--cell"}, {}, sheet},
+      {"sheet",
+       sheetHelp.c_str(),
+       {"-o", "--output", "--cell", "--colors", "--interpolate"},
+       {},
+       sheet},
   };
   for (const Command& command : commands) {
     if (first != command.name) continue;

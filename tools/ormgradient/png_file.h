@@ -1,12 +1,13 @@
-// Writing a greyscale PNG so that a failure never leaves a file, partial or not, under the
-// target's name: the picture goes to a temporary file beside the target and is renamed into place
-// only once complete.
+// Writing a PNG, grey, RGB or RGBA, so that a failure never leaves a file, partial or not, under
+// the target's name: the picture goes to a temporary file beside the target and is renamed into
+// place only once complete.
 #ifndef ORMGRADIENT_PNG_FILE_H
 #define ORMGRADIENT_PNG_FILE_H
 
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace ormgradient {
 
@@ -16,7 +17,8 @@ struct OutputError {
 
 class PngFile {
  public:
-  PngFile(const std::string& path, int width, int height, int depth);  // throws OutputError
+  // channels: 1 (grey), 3 (RGB) or 4 (RGBA); each of depth bits. Throws OutputError.
+  PngFile(const std::string& path, int width, int height, int depth, int channels = 1);
   ~PngFile();  // removes the temporary file unless committed
   PngFile(const PngFile&) = delete;
   PngFile& operator=(const PngFile&) = delete;
@@ -34,7 +36,18 @@ class PngFile {
   void* info_ = nullptr;
   bool committed_ = false;
 
-  void open(int width, int height, int depth);
+  // Colour pictures, three or four times the data of a grey one, are compressed on all cores in
+  // pieces of whole rows (see png_file.cpp); grey ones by libpng in one stream, so that their
+  // files stay byte for byte what they were.
+  bool compressInPieces_ = false;
+  std::size_t rowBytes_ = 0;
+  int rowsLeft_ = 0;
+  bool headerWritten_ = false;
+  std::vector<unsigned char> lastRow_;  // the row above the next one, for the Up filter
+  unsigned long adler_ = 1;             // of all the filtered rows so far
+
+  void open(int width, int height, int depth, int channels);
+  void compressRows(const unsigned char* rows, std::size_t stride, int count);
   void discard() noexcept;
   [[noreturn]] void fail(const char* what) const;
 };

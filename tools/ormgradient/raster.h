@@ -1,12 +1,12 @@
-// Turning a profile into greyscale pixels: where each pixel samples the profile, how a value
-// becomes a grey level, and rendering rows on all cores.
+// Turning a profile into pixels: where each pixel samples the profile, and rendering rows on all
+// cores, as grey levels or through colour stops.
 #ifndef ORMGRADIENT_RASTER_H
 #define ORMGRADIENT_RASTER_H
 
 #include <cstddef>
-#include <cstdint>
 
 #include "arguments.h"
+#include "colour_ramp.h"
 #include "gradient_profiles.h"
 
 namespace ormgradient {
@@ -16,15 +16,14 @@ namespace ormgradient {
 float sampleX(const Window& window, int width, int column);
 float sampleY(const Window& window, int height, int row);
 
-// round(clamp(v, 0, 1) * (2^depth - 1)), halves rounding up; NaN becomes 0.
-std::uint16_t greyLevel(double value, int depth);
-
-// Where rendered rows go: row r of the request lands at pixels + r * stride, each pixel one byte
-// (depth 8) or two bytes, most significant first (depth 16), as PNG stores them.
+// Where rendered rows go: row r of the request lands at pixels + r * stride. Without colours each
+// pixel is one grey level; with them, colours->channels() levels. A level is one byte (depth 8)
+// or two bytes, most significant first (depth 16), as PNG stores them.
 struct RowTarget {
   unsigned char* pixels;
   std::size_t stride;
   int depth;
+  const ColourRamp* colours = nullptr;
 };
 
 // Renders rows [firstRow, firstRow + rowCount) of the picture of profile over window at size.

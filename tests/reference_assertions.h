@@ -1,23 +1,12 @@
-// Test helpers over the eighteen profiles that print hex floats, so a failure says exactly which
-// bits differ.
-#ifndef ORMGRADIENT23_TESTS_PROFILE_TABLE_H
-#define ORMGRADIENT23_TESTS_PROFILE_TABLE_H
+// GoogleTest assertions that hold the eighteen profiles to their references, failures printed in
+// hex floats.
+#ifndef ORMGRADIENT23_TESTS_REFERENCE_ASSERTIONS_H
+#define ORMGRADIENT23_TESTS_REFERENCE_ASSERTIONS_H
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <string>
-
-#include "profile_cases.h"
-
-inline std::string hex(double d) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%a", d);
-  return buf;
-}
+#include "bit_patterns.h"
+#include "profiles_with_references.h"
 
 inline ::testing::AssertionResult matchesReference(const ProfileCase& p, float x, float y) {
   const double got = p.library(x, y);

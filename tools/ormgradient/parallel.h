@@ -1,0 +1,15 @@
+// Sharing independent pieces of work among all cores.
+#ifndef ORMGRADIENT_PARALLEL_H
+#define ORMGRADIENT_PARALLEL_H
+
+#include <functional>
+
+namespace ormgradient {
+
+// Runs task(0) to task(count - 1), each once, on as many threads as there are cores (the calling
+// thread one of them), and returns when all are done.
+void forEachIndex(int count, const std::function<void(int)>& task);
+
+}  // namespace ormgradient
+
+#endif

@@ -1,0 +1,302 @@
+// The package against the native suite's committed determinism digests, the stated values of
+// the profiles, the lookup's rule, the render's rule and its errors.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+
+import { digestsFile, moduleFile, packageEntry, trigDataDir } from './paths.js';
+
+const { load, names } = await import(packageEntry);
+const og = await load();
+
+const profileNames = names.flatMap((n) => [n, `${n}SHIFTED`]);
+
+// The determinism record's points: a 257 x 257 grid over [-0.25, 1.25]^2, row by row, each
+// coordinate computed in double and rounded to float, then the special floats crossed.
+function recordPoints() {
+  const points = [];
+  const n = 257;
+  for (let j = 0; j < n; ++j)
+    for (let i = 0; i < n; ++i)
+      points.push([Math.fround(-0.25 + (1.5 * i) / (n - 1)), Math.fround(-0.25 + (1.5 * j) / (n - 1))]);
+  const specials = [0, -0, 2 ** -149, -(2 ** -149), 2 ** -126, -(2 ** -126),
+    (2 - 2 ** -23) * 2 ** 127, -(2 - 2 ** -23) * 2 ** 127, Infinity, -Infinity, NaN];
+  for (const x of specials) for (const y of specials) points.push([x, y]);
+  return points;
+}
+
+// FNV-1a (64-bit) over the little-endian bytes of each value, every NaN counted as the one
+// quiet NaN 0x7ff8000000000000; the hash is kept as two 32-bit halves.
+function digest(values) {
+  const bytes = new Uint8Array(8 * values.length);
+  const view = new DataView(bytes.buffer);
+  values.forEach((v, i) => {
+    if (Number.isNaN(v)) view.setBigUint64(8 * i, 0x7ff8000000000000n, true);
+    else view.setFloat64(8 * i, v, true);
+  });
+  let hi = 0xcbf29ce4;
+  let lo = 0x84222325;
+  for (const byte of bytes) {
+    lo = (lo ^ byte) >>> 0;
+    // h * (2^40 + 0x1b3) modulo 2^64.
+    const low = lo * 0x1b3;
+    hi = (Math.imul(hi, 0x1b3) + Math.floor(low / 2 ** 32) + (lo << 8)) >>> 0;
+    lo = low >>> 0;
+  }
+  return hi.toString(16).padStart(8, '0') + lo.toString(16).padStart(8, '0');
+}
+
+function committedDigests() {
+  const digests = new Map();
+  for (const line of readFileSync(digestsFile, 'utf8').split('\n')) {
+    // NAME DIGEST
+    const [name, value] = line.trim().split(/\s+/);
+    if (value) digests.set(name, value);
+  }
+  return digests;
+}
+
+// A C99 hex float such as -0x1.921fb54442d18p+1, exactly.
+function parseHexFloat(text) {
+  const match = /^([+-]?)0x([0-9a-f]+)(?:\.([0-9a-f]*))?p([+-]?\d+)$/i.exec(text);
+  assert.ok(match, `not a hex float: ${text}`);
+  const [, sign, whole, fraction = '', exponent] = match;
+  const magnitude = Number(BigInt(`0x${whole}${fraction}`)) * 2 ** (Number(exponent) - 4 * fraction.length);
+  return sign === '-' ? -magnitude : magnitude;
+}
+
+function hardCases(file) {
+  return readFileSync(path.join(trigDataDir, file), 'utf8')
+    .split('\n')
+    .filter((line) => line !== '' && !line.startsWith('#'))
+    .map((line) => parseHexFloat(line.trim()));
+}
+
+test('every record gives the committed determinism digest', async (t) => {
+  const expected = committedDigests();
+  const points = recordPoints();
+  for (const name of profileNames) {
+    await t.test(name, () => {
+      assert.equal(digest(points.map(([x, y]) => og[name](x, y))), expected.get(name));
+    });
+  }
+  // The sine and cosine are not part of the package's interface; the module exports them for
+  // this record alone.
+  const { instance } = await WebAssembly.instantiate(readFileSync(moduleFile), {});
+  for (const [name, file] of [['sine', 'sin-hard-cases.txt'], ['cosine', 'cos-hard-cases.txt']]) {
+    await t.test(name, () => {
+      const values = hardCases(file).flatMap((a) => [instance.exports[name](a), instance.exports[name](-a)]);
+      assert.equal(digest(values), expected.get(name));
+    });
+  }
+  assert.equal(expected.size, profileNames.length + 2, 'the record lists a record this test does not know');
+});
+
+// The stated values of the profiles, each exact.
+const statedValues = [
+  ['LINEAR', 0.25, 7, 0.25],
+  ['LINEAR', -Infinity, 0, -Infinity],
+  ['LINEARSHIFTED', 0.3, 0, 0.5],
+  ['LINEARSHIFTED', 1, 0, Math.fround(0.99)],
+  ['LINEARSHIFTED', -1, 0, -Math.fround(1.6666666)],
+  ['CYLINDER', 0, 0, 0],
+  ['SPHERICAL', 0.5, 0.5, 1],
+  ['INVSPHERICAL', 0.5, 0.5, 0],
+  // A distance of exactly 0.5 from the centre is outside.
+  ['SPHERICAL', 0, 0.5, 0],
+  ['SPHERICAL', 1, 0.5, 0],
+  ['INVSPHERICAL', 0, 0.5, 1],
+  ['SPHERICALSHIFTED', 0.25, 0.75, 1],
+  ['HEMISPHERICAL', 0.5, 0, 1],
+  ['HEMISPHERICALSHIFTED', 0, 0, 1],
+  ['CURVEDSHIFTED', 0.25, 0, 1],
+  // Only the shifted curved variant has the low cut.
+  ['CURVEDSHIFTED', 0.25, -0.7, 0],
+  ['INVCURVEDSHIFTED', 0.25, -0.7, 1],
+];
+
+test('the profiles give their stated values', () => {
+  for (const [name, x, y, expected] of statedValues)
+    assert.equal(og[name](x, y), expected, `${name}(${x}, ${y})`);
+  // The angle factor is 3.14159, not pi.
+  assert.ok(og.CYLINDER(1, 0) > 0 && og.CYLINDER(1, 0) < 3e-6);
+  assert.ok(og.INVCYLINDER(0, 0) > 1);
+  assert.ok(og.INVCYLINDER(0.5, 0) > 0);
+  assert.ok(og.CURVED(0.25, -0.7) > 0.4 && og.CURVED(0.25, -0.7) < 0.45);
+});
+
+test('coordinates are rounded to float before the call', () => {
+  // 0.1 is not a float: LINEAR returns the float nearest to it.
+  assert.equal(og.LINEAR(0.1, 0), Math.fround(0.1));
+  assert.equal(og.LINEAR(2 ** -150 * 1.5, 0), 2 ** -149);
+  assert.equal(og.LINEAR(1e39, 0), Infinity);
+  assert.equal(og.LINEAR('0.5', 0), 0.5);
+});
+
+test('a NaN coordinate throws nothing and gives NaN', () => {
+  for (const name of profileNames) {
+    assert.ok(Number.isNaN(og[name](NaN, 0.5)), `${name}(NaN, 0.5)`);
+    // The axial profiles ignore y.
+    const readsY = !name.startsWith('LINEAR') && !name.includes('CYLINDER');
+    assert.equal(Number.isNaN(og[name](0.5, NaN)), readsY, `${name}(0.5, NaN)`);
+  }
+});
+
+// [name, gradient or null]: each name is passed as a JavaScript string.
+const lookupCases = [
+  ...names.map((n) => [n, n]),
+  // A leading part resolves to the first gradient, in registry order, that begins with it.
+  ['L', 'LINEAR'],
+  ['C', 'CYLINDER'],
+  ['CU', 'CURVED'],
+  ['CYLINDE', 'CYLINDER'],
+  ['H', 'HEMISPHERICAL'],
+  ['S', 'SPHERICAL'],
+  ['I', 'INVCYLINDER'],
+  ['INV', 'INVCYLINDER'],
+  ['INVCU', 'INVCURVED'],
+  ['INVS', 'INVSPHERICAL'],
+  ['INVH', 'INVHEMISPHERICAL'],
+  // Only leading parts, case-sensitive, nothing around the name, no variant names.
+  ['PHERICAL', null],
+  ['linear', null],
+  [' LINEAR', null],
+  ['LINEAR ', null],
+  ['LINEARS', null],
+  ['LINEARSHIFTED', null],
+  ['INVCURVEDX', null],
+  ['', null],
+  ['X', null],
+  // Characters compare whole, as the module's 32-bit wide characters: none of these matches,
+  // though each spells a name in its low bits. U+10052, outside the Basic Multilingual Plane, is
+  // one character of the module (not the two UTF-16 units of the JavaScript string), and ends
+  // in the bits of R.
+  ['\u014cINEAR', null],
+  ['L\u0149NEAR', null],
+  ['CYLINDE\u0152', null],
+  ['LINEA\u{10052}', null],
+  ['L\u0100', null],
+  // A lone surrogate is one character of its own value.
+  ['L\ud800', null],
+  // U+0000 would end the module's string; no name holds it.
+  ['LIN\0', null],
+  ['\0', null],
+];
+
+test('the lookup resolves names and leading parts as getGradientFuncDefs does', () => {
+  for (const [name, gradient] of lookupCases) {
+    const found = og.getGradientFuncDefs(name);
+    if (gradient === null) {
+      assert.equal(found, null, JSON.stringify(name));
+    } else {
+      assert.equal(found.plain, og[gradient], JSON.stringify(name));
+      assert.equal(found.shifted, og[`${gradient}SHIFTED`], JSON.stringify(name));
+    }
+  }
+  assert.equal(og.getGradientFuncDefs(null), null);
+  assert.equal(og.getGradientFuncDefs(undefined), null);
+  assert.throws(() => og.getGradientFuncDefs(1), TypeError);
+});
+
+test('the names are the nine, in registry order', () => {
+  assert.deepEqual(og.names, ['LINEAR', 'CYLINDER', 'INVCYLINDER', 'SPHERICAL', 'HEMISPHERICAL',
+    'CURVED', 'INVSPHERICAL', 'INVHEMISPHERICAL', 'INVCURVED']);
+  assert.ok(Object.isFrozen(og.names));
+});
+
+// The tool's rule, written out: pixel centres in double rounded to float, y from the top, the
+// level round(clamp(v, 0, 1) * (2^depth - 1)) with halves up, NaN as 0.
+function expectedRender(f, width, height, [x0, y0, x1, y1], depth) {
+  const maxLevel = 2 ** depth - 1;
+  const level = (v, top) => {
+    if (Number.isNaN(v)) return 0;
+    const scaled = Math.min(Math.max(v, 0), 1) * top;
+    const whole = Math.floor(scaled);
+    return scaled - whole >= 0.5 ? whole + 1 : whole;
+  };
+  const values = [];
+  const levels = [];
+  const greys = [];
+  for (let j = 0; j < height; ++j) {
+    const y = Math.fround(y1 - ((j + 0.5) * (y1 - y0)) / height);
+    for (let i = 0; i < width; ++i) {
+      const v = f(Math.fround(x0 + ((i + 0.5) * (x1 - x0)) / width), y);
+      values.push(v);
+      levels.push(level(v, maxLevel));
+      greys.push(level(v, 255));
+    }
+  }
+  return { values, levels, greys };
+}
+
+const renderCases = [
+  ['SPHERICAL', false, 64, 64, [0, 0, 1, 1], 8],
+  ['CURVED', true, 37, 23, [-1, -1, 2, 1], 16],
+  ['INVC', false, 5, 3, [1, 0, 0, 1], 8],
+  ['HEMISPHERICAL', true, 1, 1, [0.25, 0.75, 0.5, 0.25], 16],
+  // Far outside the unit square: NaN and infinite values among the pixels.
+  ['CYLINDER', false, 9, 2, [-3.4e38, 0, 3.4e38, 1], 8],
+];
+
+test('render samples and rounds as the ormgradient tool does', () => {
+  for (const [name, shifted, width, height, window, depth] of renderCases) {
+    const what = `${name} ${shifted ? 'shifted ' : ''}${width}x${height} [${window}] depth ${depth}`;
+    const r = og.render({ name, shifted, width, height, window, depth });
+    const { plain, shifted: shiftedProfile } = og.getGradientFuncDefs(name);
+    const expected = expectedRender(shifted ? shiftedProfile : plain, width, height, window, depth);
+    assert.ok(r.values instanceof Float64Array, what);
+    assert.ok(r.levels instanceof (depth === 16 ? Uint16Array : Uint8Array), what);
+    assert.ok(r.rgba instanceof Uint8ClampedArray, what);
+    assert.deepEqual(Array.from(r.values), expected.values, what);
+    assert.deepEqual(Array.from(r.levels), expected.levels, what);
+    const rgba = expected.greys.flatMap((g) => [g, g, g, 255]);
+    assert.deepEqual(Array.from(r.rgba), rgba, what);
+  }
+});
+
+test('render defaults to the plain profile over the unit square at depth 8', () => {
+  const r = og.render({ name: 'LINEAR', width: 4, height: 1 });
+  assert.deepEqual(Array.from(r.values), [0.125, 0.375, 0.625, 0.875]);
+  assert.deepEqual(Array.from(r.levels), [32, 96, 159, 223]);
+});
+
+const badRenders = [
+  [{ width: 0 }, RangeError, /width must be a whole number from 1 to 32768, got 0/],
+  [{ height: 32769 }, RangeError, /height must be a whole number from 1 to 32768, got 32769/],
+  [{ width: 2.5 }, RangeError, /width must be a whole number/],
+  [{ width: '8' }, RangeError, /width must be a whole number/],
+  [{ window: [0, 0, NaN, 1] }, RangeError, /window must be four finite numbers/],
+  [{ window: [0, -Infinity, 1, 1] }, RangeError, /window must be four finite numbers/],
+  [{ window: [0, 0, 1] }, RangeError, /window must be four finite numbers/],
+  [{ window: [0.5, 0, 0.5, 1] }, RangeError, /finite, non-zero width and height/],
+  [{ window: [0, 1, 1, 1] }, RangeError, /finite, non-zero width and height/],
+  [{ window: [-1.7e308, 0, 1.7e308, 1] }, RangeError, /finite, non-zero width and height/],
+  [{ window: 'unit' }, TypeError, /window must be an array/],
+  [{ depth: 12 }, RangeError, /depth must be 8 or 16, got 12/],
+  [{ name: 'SHIFTED' }, RangeError, /unknown gradient 'SHIFTED'; known gradients: LINEAR, /],
+  [{ name: undefined }, TypeError, /name must be a string/],
+  [{ width: 32768, height: 32768 }, RangeError, /too large for the module's memory/],
+];
+
+test('render refuses bad input with a clear error', () => {
+  for (const [change, type, message] of badRenders) {
+    const options = { name: 'SPHERICAL', width: 8, height: 8, window: [0, 0, 1, 1], ...change };
+    assert.throws(() => og.render(options), (e) => e instanceof type && message.test(e.message),
+      JSON.stringify(change));
+  }
+  // A refused call leaves the module as it was.
+  assert.equal(og.render({ name: 'SPHERICAL', width: 1, height: 1, window: [0, 0, 1, 1] }).values[0], 1);
+});
+
+test('the module imports nothing, so that the loader needs no runtime', () => {
+  const module = new WebAssembly.Module(readFileSync(moduleFile));
+  assert.deepEqual(WebAssembly.Module.imports(module), []);
+});
+
+test('load() gives one shared instance; a given module gives its own', async () => {
+  assert.equal(await load(), og);
+  const other = await load(readFileSync(moduleFile));
+  assert.notEqual(other, og);
+  assert.equal(other.SPHERICAL(0.5, 0.5), 1);
+});
