@@ -60,7 +60,7 @@ class Cli : public ::testing::Test {
     const fs::path in = dir_ / ".stdin", out = dir_ / ".stdout", err = dir_ / ".stderr";
     std::ofstream(in, std::ios::binary) << input;
     const char* outPath = conditions.stdoutPath != nullptr ? conditions.stdoutPath : out.c_str();
-    std::vector<std::string> argvStrings{ORMGRADIENT_TOOL};
+    std::vector<std::string> argvStrings{ORMGRADIENT_TOOL_EMULATOR ORMGRADIENT_TOOL};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argvStrings) argv.push_back(a.data());
@@ -79,7 +79,7 @@ class Cli : public ::testing::Test {
         if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0)
           _exit(127);
       }
-      execv(ORMGRADIENT_TOOL, argv.data());
+      execv(argv[0], argv.data());
       _exit(127);
     }
     int wstatus = 0;

@@ -6,6 +6,7 @@
 //   determinism_record dump FILE        writes every value, to compare builds on two platforms
 //   determinism_record compare FILE     counts the values that differ from a dump, and by how
 //                                       many units in the last place
+//   determinism_record nans             every bit pattern of the NaNs that each record gives
 // With the library's own sine and cosine every record must match on every platform. Built with
 // the C library's, only the records that take no sine or cosine must, except where the record
 // was made with the same C library (glibc).
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,7 +68,8 @@ std::vector<std::pair<float, float>> recordPoints() {
   return points;
 }
 
-// NaNs count as one value, whatever their payload.
+// NaNs count as one value, whatever their sign and payload: those are the hardware's (a NaN input's
+// payload on x86 and ARM, the target's default NaN on RISC-V, the legacy encoding on MIPS).
 std::uint64_t canonicalBits(double v) {
   return std::isnan(v) ? 0x7ff8000000000000u : bitsOf(v);
 }
@@ -224,13 +227,36 @@ int compare(const char* path) {
 
 }  // namespace
 
+int nans() {
+  auto points = recordPoints();
+  // NaN inputs with a sign and a payload, each coordinate in turn.
+  for (std::uint32_t bits : {0x7fc12345u, 0xffc12345u, 0x7f812345u}) {
+    const float nan = floatFromBits(bits);
+    points.emplace_back(nan, 0.5f);
+    points.emplace_back(0.5f, nan);
+  }
+  for (const Profile& p : kProfiles) {
+    std::set<std::uint64_t> patterns;
+    for (const auto& [x, y] : points) {
+      const double v = p.f(x, y);
+      if (std::isnan(v)) patterns.insert(bitsOf(v));
+    }
+    std::printf("%-24s", p.name);
+    for (std::uint64_t b : patterns) std::printf(" %016" PRIx64, b);
+    std::printf("\n");
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "digests";
   if (mode == "digests") return digests();
   if (mode == "check" && argc == 3) return check(argv[2]);
   if (mode == "dump" && argc == 3) return dump(argv[2]);
   if (mode == "compare" && argc == 3) return compare(argv[2]);
-  std::fprintf(stderr,
-               "usage: determinism_record [digests | check FILE | dump FILE | compare FILE]\n");
+  if (mode == "nans") return nans();
+  std::fprintf(
+      stderr,
+      "usage: determinism_record [digests | check FILE | dump FILE | compare FILE | nans]\n");
   return 2;
 }

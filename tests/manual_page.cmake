@@ -2,11 +2,14 @@
 # page has a synopsis line for every command the help lists, documents exactly the options that
 # the help of the tool and of its commands name, and carries the version the tool prints. With
 # MAN, the page must also format without a warning, as lintian checks it.
-# Usage: cmake -DTOOL=... -DPAGE=ormgradient.1.gz [-DMAN=...] -P manual_page.cmake
+# Usage: cmake -DTOOL=... -DPAGE=ormgradient.1.gz [-DMAN=...] [-DEMULATOR=...] -P manual_page.cmake
+# EMULATOR: the command, its words separated by spaces, that runs a cross build's tool.
 cmake_minimum_required(VERSION 3.25)
 
 function(tool out)
-  execute_process(COMMAND ${TOOL} ${ARGN} OUTPUT_VARIABLE text COMMAND_ERROR_IS_FATAL ANY)
+  separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
+  execute_process(COMMAND ${emulator} ${TOOL} ${ARGN} OUTPUT_VARIABLE text
+                  COMMAND_ERROR_IS_FATAL ANY)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 

@@ -1,30 +1,35 @@
 // An independent reference for the eighteen profiles, written from the formulas rather than from
 // the library's code. Every single-precision step is carried out exactly in double and rounded
 // once to float (53 >= 2*24 + 2 bits makes that one correct rounding for +, - and *); every
-// double step is carried out in binary128 and rounded once to double (113 >= 2*53 + 2). The
-// constants are spelled as hex floats, the nearest binary32 or binary64 to each decimal, so they
-// do not rest on the compiler's decimal conversion. Sine and cosine are correctly rounded: MPFR's
-// (tests/reference.cmake says which is built in), or where MPFR is missing, libquadmath's binary128
-// functions rounded once to double, which decide every rounding except for arguments within about
-// 2^-59 ulp of a midpoint, which a point of the tests' grids or random draws is not. A library
-// built to use the C library's sine and cosine is held to the C library's.
+// double step is carried out in binary128, or in MPFR at its 113 bits where the target has no
+// binary128 type, and rounded once to double (113 >= 2*53 + 2). The constants are spelled as hex
+// floats, the nearest binary32 or binary64 to each decimal, so they do not rest on the compiler's
+// decimal conversion. Sine and cosine are correctly rounded: MPFR's (tests/reference.cmake says
+// which is built in), or where MPFR is missing, the binary128 sine and cosine (libquadmath's, or
+// the C library's long double ones) rounded once to double, which decide every rounding except
+// for arguments within about 2^-59 ulp of a midpoint, which a point of the tests' grids or random
+// draws is not. A library built to use the C library's sine and cosine is held to the C library's.
 #ifndef ORMGRADIENT23_TESTS_REFERENCE_H
 #define ORMGRADIENT23_TESTS_REFERENCE_H
 
+#include <cfloat>
 #include <cmath>
 
 #if ORMGRADIENT23_REFERENCE_TRIG_MPFR
 #include "mpfr_oracle.h"
 #endif
+#if ORMGRADIENT23_REFERENCE_STEPS_MPFR
+#include <mpfr.h>
+#endif
 
+#if ORMGRADIENT23_REFERENCE_STEPS_QUADMATH
 // libquadmath's functions, declared here because clang does not ship <quadmath.h>.
 extern "C" __float128 sqrtq(__float128);
 extern "C" __float128 sinq(__float128);
 extern "C" __float128 cosq(__float128);
+#endif
 
 namespace reference {
-
-using Quad = __float128;
 
 // Each exact intermediate passes through memory that the compiler may not see through, so that
 // whatever flags the tests are built with it can neither narrow a step back into a float
@@ -45,6 +50,33 @@ inline float subF(float a, float b) {
   return static_cast<float>(settled(static_cast<double>(a) - b));
 }
 
+#if ORMGRADIENT23_REFERENCE_STEPS_QUADMATH || ORMGRADIENT23_REFERENCE_STEPS_LONG_DOUBLE
+#if ORMGRADIENT23_REFERENCE_STEPS_QUADMATH
+using Quad = __float128;
+inline Quad quadSqrt(Quad a) {
+  return sqrtq(a);
+}
+inline Quad quadSin(Quad a) {
+  return sinq(a);
+}
+inline Quad quadCos(Quad a) {
+  return cosq(a);
+}
+#else
+// long double is binary128 here (tests/reference.cmake checks it).
+static_assert(LDBL_MANT_DIG == 113, "long double is not binary128");
+using Quad = long double;
+inline Quad quadSqrt(Quad a) {
+  return std::sqrt(a);
+}
+inline Quad quadSin(Quad a) {
+  return std::sin(a);
+}
+inline Quad quadCos(Quad a) {
+  return std::cos(a);
+}
+#endif
+
 inline double mulD(double a, double b) {
   return static_cast<double>(settled(Quad{a} * Quad{b}));
 }
@@ -55,8 +87,45 @@ inline double subD(double a, double b) {
   return static_cast<double>(settled(Quad{a} - Quad{b}));
 }
 inline double sqrtD(double a) {
-  return static_cast<double>(sqrtq(Quad{a}));
+  return static_cast<double>(quadSqrt(Quad{a}));
 }
+#elif ORMGRADIENT23_REFERENCE_STEPS_MPFR
+// No binary128 type: MPFR carries the step in binary128's 113 bits and rounds it once to double.
+// Each thread keeps its two operands, which the tests' million points would otherwise allocate
+// anew at every step.
+struct MpfrOperands {
+  mpfr_t x, y;
+  MpfrOperands() { mpfr_inits2(113, x, y, static_cast<mpfr_ptr>(nullptr)); }
+  ~MpfrOperands() { mpfr_clears(x, y, static_cast<mpfr_ptr>(nullptr)); }
+};
+inline MpfrOperands& mpfrOperands() {
+  thread_local MpfrOperands operands;
+  return operands;
+}
+inline double mpfrStep(int (*op)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t), double a,
+                       double b) {
+  MpfrOperands& o = mpfrOperands();
+  mpfr_set_d(o.x, a, MPFR_RNDN);
+  mpfr_set_d(o.y, b, MPFR_RNDN);
+  op(o.x, o.x, o.y, MPFR_RNDN);
+  return mpfr_get_d(o.x, MPFR_RNDN);
+}
+inline double mulD(double a, double b) {
+  return mpfrStep(mpfr_mul, a, b);
+}
+inline double addD(double a, double b) {
+  return mpfrStep(mpfr_add, a, b);
+}
+inline double subD(double a, double b) {
+  return mpfrStep(mpfr_sub, a, b);
+}
+inline double sqrtD(double a) {
+  MpfrOperands& o = mpfrOperands();
+  mpfr_set_d(o.x, a, MPFR_RNDN);
+  mpfr_sqrt(o.x, o.x, MPFR_RNDN);
+  return mpfr_get_d(o.x, MPFR_RNDN);
+}
+#endif
 
 #if ORMGRADIENT23_REFERENCE_TRIG_MPFR
 inline double sinD(double a) {
@@ -67,10 +136,10 @@ inline double cosD(double a) {
 }
 #elif ORMGRADIENT23_REFERENCE_TRIG_QUAD
 inline double sinD(double a) {
-  return static_cast<double>(settled(sinq(Quad{a})));
+  return static_cast<double>(settled(quadSin(Quad{a})));
 }
 inline double cosD(double a) {
-  return static_cast<double>(settled(cosq(Quad{a})));
+  return static_cast<double>(settled(quadCos(Quad{a})));
 }
 #else
 inline double sinD(double a) {
