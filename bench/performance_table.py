@@ -16,9 +16,6 @@ def main(path):
     else:
         b = {x["name"]: x for x in run["benchmarks"]}
 
-    def ms(prefix):
-        return next(x["real_time"] for k, x in b.items() if k.startswith(prefix))
-
     ctx = run["context"]
     print(f"Run {ctx['date']} on {ctx['num_cpus']} CPUs at {ctx['mhz_per_cpu']} MHz; "
           "each figure the median of the repetitions.\n")

@@ -9,7 +9,7 @@
 #include "gradient_list.h"
 #include "gradient_profiles.h"
 #include "levels.h"
-#include "raster.h"
+#include "sampling.h"
 #include "trig.h"
 
 #define ORMGRADIENT23_WASM_EXPORT(name) extern "C" __attribute__((export_name(name)))

@@ -1,5 +1,5 @@
-// Turning a profile into pixels: where each pixel samples the profile, and rendering rows on all
-// cores, as grey levels or through colour stops.
+// Turning a profile into pixels: rendering rows on all cores, as grey levels or through colour
+// stops.
 #ifndef ORMGRADIENT_RASTER_H
 #define ORMGRADIENT_RASTER_H
 
@@ -10,11 +10,6 @@
 #include "gradient_profiles.h"
 
 namespace ormgradient {
-
-// Pixel (i, j), column i from the left and row j from the top, samples the centre of its cell,
-// computed in double and rounded once to float; y grows upwards.
-float sampleX(const Window& window, int width, int column);
-float sampleY(const Window& window, int height, int row);
 
 // Where rendered rows go: row r of the request lands at pixels + r * stride. Without colours each
 // pixel is one grey level; with them, colours->channels() levels. A level is one byte (depth 8)
