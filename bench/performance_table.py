@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Turns the benchmark run's JSON (build-bench/benchmarks.json) into the tables of
+"""Turns the benchmark run's JSON (build-benchmarks/benchmarks.json) into the tables of
 docs/performance.md, each figure beside its floor or peer from the same run; with repetitions,
 the medians. With a second argument, the output of the Windows harness (windows_trig_bench), its
 tables too."""
@@ -122,7 +122,7 @@ def windows(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "build-bench/benchmarks.json")
+    main(sys.argv[1] if len(sys.argv) > 1 else "build-benchmarks/benchmarks.json")
     if len(sys.argv) > 2:
         print()
         windows(sys.argv[2])

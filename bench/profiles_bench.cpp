@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "../src/registry/gradient_list.h"
+#include "gradient_list.h"
 #include "gradient_profiles.h"
 #include "trig.h"
 

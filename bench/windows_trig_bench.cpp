@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../src/registry/gradient_list.h"
+#include "gradient_list.h"
 #include "gradient_profiles.h"
 #include "trig.h"
 

@@ -4,14 +4,21 @@
 # while a plain install keeps the build's own: so the packages are made from components of their
 # own (DebRuntime, DebDevelopment, DebTool) that a plain install leaves out. Each package carries
 # its copyright file and changelog, written from LICENSE and CHANGELOG.md by
-# debian/package_docs.py when it is made; dpkg-deb then rebuilds each (debian/RebuildWithDpkgDeb),
-# and gives the runtime package its symbols file.
+# scripts/package_docs.py when it is made; dpkg-deb then rebuilds each
+# (scripts/rebuild_with_dpkg_deb.cmake), and gives the runtime package its symbols file.
 if(CMAKE_LIBRARY_ARCHITECTURE)
   set(deb_libdir lib/${CMAKE_LIBRARY_ARCHITECTURE})
 else()
   set(deb_libdir ${CMAKE_INSTALL_LIBDIR})
 endif()
-set(deb_runtime libormgradient23-${PROJECT_VERSION_MAJOR})
+# The runtime package is named after the library and its SONAME's version, as Debian names them;
+# the tests take the name from here.
+set(ORMGRADIENT23_DEB_RUNTIME_PACKAGE libormgradient23-${PROJECT_VERSION_MAJOR})
+set(deb_runtime ${ORMGRADIENT23_DEB_RUNTIME_PACKAGE})
+# The symbols file, each export with the version that brought it, for this package and SONAME.
+set(ORMGRADIENT23_DEB_SYMBOLS ${PROJECT_BINARY_DIR}/debian/${deb_runtime}.symbols)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/runtime.symbols.in ${ORMGRADIENT23_DEB_SYMBOLS}
+  @ONLY)
 
 ormgradient23_install_library(LIBDIR ${deb_libdir}
   EXPORT OrmGradient23DebianTargets RUNTIME DebRuntime DEVELOPMENT DebDevelopment EXCLUDE_FROM_ALL)
@@ -31,7 +38,7 @@ while(deb_packages)
   list(POP_FRONT deb_packages component package)
   install(CODE "
     execute_process(
-      COMMAND [[${Python3_EXECUTABLE}]] [[${PROJECT_SOURCE_DIR}/cmake/debian/package_docs.py]]
+      COMMAND [[${Python3_EXECUTABLE}]] [[${PROJECT_SOURCE_DIR}/cmake/scripts/package_docs.py]]
               --license [[${PROJECT_SOURCE_DIR}/LICENSE]]
               --changelog [[${PROJECT_SOURCE_DIR}/CHANGELOG.md]] --name [[${PROJECT_NAME}]]
               --version [[${PROJECT_VERSION}]] --source [[${CPACK_PACKAGE_NAME}]]
@@ -69,9 +76,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
 set(CPACK_DEBIAN_DEBRUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_DEBRUNTIME_PACKAGE_MULTIARCH same)
 set(CPACK_DEBIAN_DEBRUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/cmake/debian/triggers)
-set(CPACK_ORMGRADIENT23_LDCONFIG_PACKAGE ${deb_runtime})
-set(CPACK_ORMGRADIENT23_SYMBOLS ${PROJECT_SOURCE_DIR}/cmake/debian/${deb_runtime}.symbols)
-list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian/RebuildWithDpkgDeb.cmake)
+set(CPACK_ORMGRADIENT23_RUNTIME_PACKAGE ${deb_runtime})
+set(CPACK_ORMGRADIENT23_SYMBOLS ${ORMGRADIENT23_DEB_SYMBOLS})
+list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/scripts/rebuild_with_dpkg_deb.cmake)
 set(CPACK_DEBIAN_DEBRUNTIME_DESCRIPTION "${PROJECT_DESCRIPTION} - shared library
 Eighteen gradient profile functions, double f(float x, float y), in nine named
 pairs, and a lookup that resolves a gradient name or a leading part of it.

@@ -1,4 +1,5 @@
 # Reads the export list (src/OrmGradient23.exports); used by the build and by the tests' scripts.
+include(${CMAKE_CURRENT_LIST_DIR}/OrmGradient23WindowsNames.cmake)
 
 # ormgradient23_exports(<file> <abi> <out>) sets <out> to the names of the exports under one ABI,
 # in the order of the list: itanium, msvc-x86 (32-bit Windows) or msvc-x64 (64-bit Windows).
@@ -25,13 +26,9 @@ endfunction()
 # ormgradient23_windows_exports(<file> <pointer size> <out>): what the DLL exports, the MinGW
 # names and those of the platform's own compiler for its word size (4 or 8 bytes).
 function(ormgradient23_windows_exports file pointer_size out)
-  if(pointer_size EQUAL 8)
-    set(msvc_abi msvc-x64)
-  else()
-    set(msvc_abi msvc-x86)
-  endif()
+  ormgradient23_windows_names(${pointer_size})
   ormgradient23_exports(${file} itanium itanium)
-  ormgradient23_exports(${file} ${msvc_abi} msvc)
+  ormgradient23_exports(${file} ${ORMGRADIENT23_MSVC_ABI} msvc)
   set(${out} ${itanium} ${msvc} PARENT_SCOPE)
 endfunction()
 

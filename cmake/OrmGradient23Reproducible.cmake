@@ -30,7 +30,7 @@ else()
   if(NOT ORMGRADIENT23_SOURCE_DATE_EPOCH)
     find_package(Python3 COMPONENTS Interpreter REQUIRED)
     execute_process(
-      COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/debian/package_docs.py
+      COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/scripts/package_docs.py
               --changelog ${PROJECT_SOURCE_DIR}/CHANGELOG.md --source-date-epoch
       OUTPUT_VARIABLE ORMGRADIENT23_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
       COMMAND_ERROR_IS_FATAL ANY)
@@ -55,7 +55,7 @@ endif()
 # The build tree's programs find the library by a path relative to themselves, as long whatever the
 # tree's name: the install rewrites that path in place, and its length shapes the file.
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
-list(APPEND CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackDirectoryModes.cmake)
+list(APPEND CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/scripts/cpack_directory_modes.cmake)
 
 # cpack reads this before it makes a package: CPack and dpkg-deb stamp the archives' members with
 # SOURCE_DATE_EPOCH.

@@ -30,13 +30,8 @@ if(MINGW)
   set(export_list ${PROJECT_SOURCE_DIR}/src/OrmGradient23.exports)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     ${export_list})
-  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    ormgradient23_exports(${export_list} msvc-x64 msvc_names)
-    set(dlltool_machine i386:x86-64)
-  else()
-    ormgradient23_exports(${export_list} msvc-x86 msvc_names)
-    set(dlltool_machine i386)
-  endif()
+  ormgradient23_windows_names(${CMAKE_SIZEOF_VOID_P})
+  ormgradient23_exports(${export_list} ${ORMGRADIENT23_MSVC_ABI} msvc_names)
   ormgradient23_exports(${export_list} itanium itanium_names)
 
   # The DLL's own .def: each decorated name is an alias of the function's MinGW name, which the
@@ -62,7 +57,7 @@ if(MINGW)
   if(ORMGRADIENT23_LLVM_DLLTOOL)
     set(msvc_import_library ${PROJECT_BINARY_DIR}/OrmGradient23.lib)
     add_custom_command(OUTPUT ${msvc_import_library}
-      COMMAND ${ORMGRADIENT23_LLVM_DLLTOOL} -m ${dlltool_machine} -D OrmGradient23.dll
+      COMMAND ${ORMGRADIENT23_LLVM_DLLTOOL} -m ${ORMGRADIENT23_DLLTOOL_MACHINE} -D OrmGradient23.dll
               -d ${PROJECT_BINARY_DIR}/OrmGradient23.msvc.def -l ${msvc_import_library}
       DEPENDS ${PROJECT_BINARY_DIR}/OrmGradient23.msvc.def
       COMMENT "Making the import library OrmGradient23.lib"

@@ -9,6 +9,7 @@
 #include "gradient_list.h"
 #include "gradient_profiles.h"
 #include "levels.h"
+#include "picture.h"
 #include "sampling.h"
 #include "trig.h"
 
@@ -86,6 +87,11 @@ void render(int profile, int width, int height, double x0, double y0, double x1,
       out[3] = 255;
     }
   }
+}
+
+// Whether the bounds make a window the tool renders.
+ORMGRADIENT23_WASM_EXPORT("hasArea") int hasArea(double x0, double y0, double x1, double y1) {
+  return ormgradient::hasArea(ormgradient::Window{x0, y0, x1, y1});
 }
 
 ORMGRADIENT23_WASM_EXPORT("sine") double exportSine(double a) {

@@ -15,8 +15,6 @@ namespace ormgradient23::math {
 
 namespace {
 
-inline constexpr int kTurnLimbs = 10;
-
 // 1 - z (c[0] - z (c[1] - z (...))): every partial value lies in (0, 1), since z < 0.62 and the
 // coefficients fall faster than z grows them.
 template <int kTerms>
@@ -52,7 +50,7 @@ double toDouble(const Fraction& v, std::uint64_t sign) noexcept {
 }  // namespace
 
 ORMGRADIENT23_NOINLINE double accurateSine(double a, unsigned quadrants) noexcept {
-  std::uint32_t turns[kTurnLimbs];
+  std::uint32_t turns[kAccurateTurnLimbs];
   quarterTurns(a, turns);
   unsigned q = (turns[0] >> 30) + quadrants;
 

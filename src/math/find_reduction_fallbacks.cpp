@@ -2,7 +2,7 @@
 // within 2^-53 of an integer (the rounded fraction's top 53 bits are all zero or all one). A
 // development tool only, with MPFR and GMP; the trig tests read what it writes.
 //
-//   find_reduction_fallbacks tests/data/reduction-fallbacks.txt
+//   find_reduction_fallbacks tests/math/data/reduction-fallbacks.txt
 //
 // For each binary exponent, a = m 2^s with m in [2^52, 2^53), and a * 1024/pi = m alpha with
 // alpha = 2^(s + 10)/pi. The m with m alpha within eps of an integer k are the points of the

@@ -4,10 +4,11 @@
 //   generate_trig_constants src/math/trig_constants.h
 //
 // The build offers the same as `cmake --build build --target trig-constants`, and the test
-// trig_constants_regenerate checks that the committed file is what this program writes.
+// regenerate_trig_constants checks that the committed file is what this program writes.
 #include <gmp.h>
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -46,7 +47,7 @@ constexpr double kGridAbsoluteError = 0x1p-75;
 
 // The accurate path's fixed-point numbers: fractions of kFractionLimbs 32-bit limbs.
 constexpr int kFractionLimbs = 7;
-constexpr int kSinTerms = 25;  // 1/3!, 1/5!, ..., 1/51!
+constexpr int kSinTerms = 24;  // 1/3!, 1/5!, ..., 1/49!
 constexpr int kCosTerms = 25;  // 1/2!, 1/4!, ..., 1/50!
 
 struct Real {
@@ -235,6 +236,7 @@ int main(int argc, char** argv) {
       "summed as the\n// evaluation would sum them, the path's error bound there and -cos/2. One "
       "point fills one cache\n// line.\n",
       kCosineGridPerUnit, kCosineGridPoints - 1);
+  std::printf("inline constexpr int kCosineGridPerUnit = %d;\n", kCosineGridPerUnit);
   std::printf("inline constexpr double kCosineGridShift = %s;  // adding it rounds to k/%d\n",
               hexDouble(0x1.8p52 / kCosineGridPerUnit).c_str(), kCosineGridPerUnit);
   std::printf("inline constexpr double kCosineGridLimit = %s;  // (%d + 1/2)/%d\n",
@@ -298,8 +300,10 @@ int main(int argc, char** argv) {
   mpfr_ui_div(t.v, 2, pi.v, MPFR_RNDN);
   std::vector<std::uint32_t> twoOverPi(kZeroLimbs, 0);
   for (std::uint32_t limb : limbs(t.v, bitLimbs, MPFR_RNDZ)) twoOverPi.push_back(limb);
-  std::printf("\n// The accurate reduction reads windows of %d limbs of these bits.\n",
-              kAccurateWindowLimbs);
+  std::printf(
+      "\n// The accurate reduction reads windows of kAccurateTurnLimbs limbs of these bits: the\n"
+      "// table reaches past the window of the largest double, and no further.\n");
+  std::printf("inline constexpr int kAccurateTurnLimbs = %d;\n", kAccurateWindowLimbs);
   std::printf("inline constexpr int kTwoOverPiZeroLimbs = %d;\n", kZeroLimbs);
   printLimbs("kTwoOverPiBits", twoOverPi,
              "The bits of 2/pi, truncated, 32 to a limb, most significant first, after zero limbs "
@@ -307,6 +311,8 @@ int main(int argc, char** argv) {
 
   // pi/4 and the Taylor coefficients as fractions.
   mpfr_div_ui(t.v, pi.v, 4, MPFR_RNDN);
+  std::printf("\nstatic_assert(kFractionLimbs == %d, \"the fractions below have %d limbs\");\n",
+              kFractionLimbs, kFractionLimbs);
   std::printf("\n// pi/4, rounded to the nearest multiple of 2^-%d.\n", 32 * kFractionLimbs);
   std::printf("inline constexpr Fraction kQuarterPi = {{");
   const std::vector<std::uint32_t> quarterPi = limbs(t.v, kFractionLimbs, MPFR_RNDN);
@@ -316,11 +322,11 @@ int main(int argc, char** argv) {
 
   std::vector<std::vector<std::uint32_t>> sinRows, cosRows;
   mpfr_set_ui(u.v, 1, MPFR_RNDN);  // u = 1/n!
-  for (int n = 1; n <= 2 * kCosTerms; ++n) {
+  for (int n = 1; n <= std::max(2 * kSinTerms + 1, 2 * kCosTerms); ++n) {
     mpfr_div_ui(u.v, u.v, n, MPFR_RNDN);
-    if (n % 2 == 0)
+    if (n % 2 == 0 && n <= 2 * kCosTerms)
       cosRows.push_back(limbs(u.v, kFractionLimbs, MPFR_RNDN));
-    else if (n >= 3 && static_cast<int>(sinRows.size()) < kSinTerms)
+    else if (n % 2 == 1 && n >= 3 && n <= 2 * kSinTerms + 1)
       sinRows.push_back(limbs(u.v, kFractionLimbs, MPFR_RNDN));
   }
   printFixedTable("kSinTaylor", sinRows,

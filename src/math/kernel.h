@@ -111,6 +111,11 @@ inline Approximation approximate(const Reduced& r, unsigned negate) noexcept {
 // (|y| <= 2^-9) and cos(g + y) = C cos y - S sin y, with C and S the grid point's cosine and sine
 // from the table. No reduction, no quadrant and no sign: the path the radial profiles take.
 inline Approximation approximateNearGrid(double x) noexcept {
+  // Rounded to nearest, x below the limit takes a point of the table; the one beyond it is for
+  // other rounding modes.
+  static_assert(kCosineGridLimit * kCosineGridPerUnit + 1 <
+                    static_cast<double>(sizeof kCosineGrid / sizeof kCosineGrid[0]),
+                "the grid ends before the limit of its path");
   const double shifted = x + kCosineGridShift;
   const double y = x - (shifted - kCosineGridShift);
   const CosineGridPoint& p = kCosineGrid[static_cast<std::uint32_t>(bitsOf(shifted))];

@@ -19,6 +19,11 @@ namespace ormgradient23::math {
 // end add less than m 2^(2 - 32 kLimbs).
 template <int kLimbs>
 void quarterTurns(double a, std::uint32_t (&out)[kLimbs]) noexcept {
+  // The window of the largest double, whose last bit is worth 2^971, must lie within the table.
+  constexpr int kLargestUnitExponent = 2046 - 1075;
+  static_assert((kLargestUnitExponent - 2 + 32 * kTwoOverPiZeroLimbs) / 32 + kLimbs + 1 <=
+                    static_cast<int>(sizeof kTwoOverPiBits / sizeof kTwoOverPiBits[0]),
+                "the table of 2/pi ends before this window of the largest double");
   const std::uint64_t bits = bitsOf(a);
   const int unitExponent = static_cast<int>(bits >> 52 & 0x7ff) - 1075;
   const std::uint64_t m = (bits & 0x000fffffffffffffu) | 0x0010000000000000u;

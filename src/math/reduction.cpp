@@ -30,8 +30,8 @@ bool reduceLarge(double a, Reduced& out) noexcept {
       static_cast<std::int64_t>(top & ((std::uint64_t{1} << fractionBits) - 1)) -
       (std::int64_t{1} << (fractionBits - 1));
   // Within 2^-53 of a step the fraction would need more of the bits below. 927 doubles come that
-  // close (tests/data/reduction-fallbacks.txt, from find_reduction_fallbacks); the accurate path
-  // takes them.
+  // close (tests/math/data/reduction-fallbacks.txt, from find_reduction_fallbacks); the accurate
+  // path takes them.
   if (whole == 0 || whole == -1) return false;
 
   // f = whole + turns[2] 2^-32 + turns[3] 2^-64 + turns[4] 2^-96, in units of 2^-53 steps; with

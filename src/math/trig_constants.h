@@ -1069,6 +1069,7 @@ inline constexpr SineStep kSineSteps[2][513] = {
 // each as a head rounded to 26 bits and the rest rounded to nearest, the two summed as the
 // evaluation would sum them, the path's error bound there and -cos/2. One point fills one cache
 // line.
+inline constexpr int kCosineGridPerUnit = 256;
 inline constexpr double kCosineGridShift = 0x1.8p+44;  // adding it rounds to k/256
 inline constexpr double kCosineGridLimit = 0x1.918p+0;  // (401 + 1/2)/256
 inline constexpr double kGridRelativeError = 0x1p-69;
@@ -1901,7 +1902,9 @@ inline constexpr double kSin7 = -0x1.a01a01a01a01ap-13;  // 1/-5040
 inline constexpr double kCos4 = 0x1.5555555555555p-5;  // 1/24
 inline constexpr double kCos6 = -0x1.6c16c16c16c17p-10;  // 1/-720
 
-// The accurate reduction reads windows of 10 limbs of these bits.
+// The accurate reduction reads windows of kAccurateTurnLimbs limbs of these bits: the
+// table reaches past the window of the largest double, and no further.
+inline constexpr int kAccurateTurnLimbs = 10;
 inline constexpr int kTwoOverPiZeroLimbs = 3;
 
 // The bits of 2/pi, truncated, 32 to a limb, most significant first, after zero limbs for the
@@ -1916,6 +1919,8 @@ inline constexpr std::uint32_t kTwoOverPiBits[44] = {
     0x8a5292ea, 0x6bfb5fb1, 0x1f8d5d08, 0x56033046, 0xfc7b6bab, 0xf0cfbc20,
     0x9af4361d, 0xa9e39161,
 };
+
+static_assert(kFractionLimbs == 7, "the fractions below have 7 limbs");
 
 // pi/4, rounded to the nearest multiple of 2^-224.
 inline constexpr Fraction kQuarterPi = {{0xc90fdaa2, 0x2168c234, 0xc4c6628b, 0x80dc1cd1, 0x29024e08, 0x8a67cc74, 0x020bbea6}};

@@ -2,7 +2,7 @@
 // tool and the benchmarks enumerate. X(NAME, KIND, INVERTED) for each, where NAME and NAMESHIFTED
 // are its plain and shifted profiles, KIND names a GradientKind, and INVERTED says whether it is
 // one of the INV gradients: one less the sine, or 1 rather than 0 outside the radial shape.
-// tests/lookup_test.cpp holds this list to a table of its own.
+// tests/registry/lookup_test.cpp holds this list to a table of its own.
 #ifndef ORMGRADIENT23_REGISTRY_GRADIENT_LIST_H
 #define ORMGRADIENT23_REGISTRY_GRADIENT_LIST_H
 

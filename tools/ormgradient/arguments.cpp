@@ -1,86 +1,65 @@
 #include "arguments.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-#include <vector>
+#include "option_values.h"
 
 namespace ormgradient {
 namespace {
 
-bool startsWithSpace(const std::string& text) {
-  return !text.empty() && std::isspace(static_cast<unsigned char>(text[0]));
-}
-
-std::optional<double> parseFiniteDouble(const std::string& text) {
-  if (text.empty() || startsWithSpace(text)) return std::nullopt;
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-std::vector<std::string> split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::string::size_type start = 0;
-  for (;;) {
-    const std::string::size_type end = text.find(separator, start);
-    parts.push_back(text.substr(start, end - start));
-    if (end == std::string::npos) return parts;
-    start = end + 1;
-  }
+bool contains(const std::vector<std::string>& list, const std::string& key) {
+  for (const std::string& item : list)
+    if (item == key) return true;
+  return false;
 }
 
 }  // namespace
 
-std::optional<float> parseCoordinate(const std::string& text) {
-  if (text.empty() || startsWithSpace(text)) return std::nullopt;
-  errno = 0;
-  char* end = nullptr;
-  const float value = std::strtof(text.c_str(), &end);
-  if (*end != '\0') return std::nullopt;
-  // A finite literal too large for a float is a mistake, not an infinity; underflow to a
-  // subnormal or zero is the nearest float and stands.
-  if (errno == ERANGE && std::isinf(value)) return std::nullopt;
-  return value;
-}
-
-int parseSide(const std::string& text, const char* what) {
-  const bool digitsOnly =
-      !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-  // Leading zeros leave the number as it is; beyond them, more than six digits are too many.
-  const std::string::size_type first = text.find_first_not_of('0');
-  const std::string digits = first == std::string::npos ? std::string() : text.substr(first);
-  const long value =
-      digitsOnly && digits.size() <= 6 ? std::strtol(digits.c_str(), nullptr, 10) : -1;
-  if (value < 1 || value > kMaxSide)
-    throw UsageError{std::string(what) + " must be a whole number from 1 to " +
-                     std::to_string(kMaxSide) + ", got '" + text + "'"};
-  return static_cast<int>(value);
-}
-
-Size parseSize(const std::string& text) {
-  const std::vector<std::string> sides = split(text, 'x');
-  if (sides.size() != 2) throw UsageError{"--size must be WIDTHxHEIGHT, got '" + text + "'"};
-  return {parseSide(sides[0], "the width"), parseSide(sides[1], "the height")};
-}
-
-Window parseWindow(const std::string& text) {
-  const std::vector<std::string> parts = split(text, ',');
-  double bounds[4];
-  bool valid = parts.size() == 4;
-  for (std::size_t i = 0; valid && i < 4; ++i) {
-    const std::optional<double> bound = parseFiniteDouble(parts[i]);
-    valid = bound.has_value();
-    if (valid) bounds[i] = *bound;
+Arguments::Arguments(const Command& command, int argc, char** argv) : command_(command) {
+  bool optionsEnded = false;
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-' || parseCoordinate(arg)) {
+      positional_.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") {
+      help_ = true;
+      continue;
+    }
+    const std::string::size_type equals = arg.find('=');
+    const std::string key = arg.substr(0, equals);
+    if (contains(command.flagOptions, key) && equals == std::string::npos) {
+      values_.emplace_back(key, "");
+    } else if (contains(command.valueOptions, key)) {
+      if (equals != std::string::npos) {
+        values_.emplace_back(key, arg.substr(equals + 1));
+      } else if (i + 1 < argc) {
+        values_.emplace_back(key, argv[++i]);
+      } else {
+        throw UsageError{"option " + key + " needs a value"};
+      }
+    } else {
+      throw UsageError{"unknown option '" + arg + "' for " + command.name + " (see ormgradient " +
+                       command.name + " --help)"};
+    }
   }
-  if (!valid)
-    throw UsageError{"--window must be four finite numbers X0,Y0,X1,Y1, got '" + text + "'"};
-  const Window window{bounds[0], bounds[1], bounds[2], bounds[3]};
-  if (!(window.x1 - window.x0 != 0.0) || !std::isfinite(window.x1 - window.x0) ||
-      !(window.y1 - window.y0 != 0.0) || !std::isfinite(window.y1 - window.y0))
-    throw UsageError{"--window must have a finite, non-zero width and height, got '" + text + "'"};
-  return window;
+}
+
+std::optional<std::string> Arguments::value(const std::string& key,
+                                            const std::string& alias) const {
+  std::optional<std::string> found;
+  for (const auto& [k, v] : values_)
+    if (k == key || (!alias.empty() && k == alias)) found = v;
+  return found;
+}
+
+void Arguments::expectPositional(std::size_t low, std::size_t high) const {
+  if (positional_.size() < low || positional_.size() > high)
+    throw UsageError{std::string("wrong number of arguments for ") + command_.name +
+                     " (see ormgradient " + command_.name + " --help)"};
 }
 
 }  // namespace ormgradient

@@ -1,35 +1,51 @@
-// Strict parsing of the tool's numbers: a whole argument must be one number, or it is an error.
+// A command's line: its options, each with its value or as a flag, and its positional arguments.
 #ifndef ORMGRADIENT_ARGUMENTS_H
 #define ORMGRADIENT_ARGUMENTS_H
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "errors.h"
 
 namespace ormgradient {
 
-// Thrown with a one-line message for anything the user typed wrongly.
-struct UsageError {
-  std::string message;
+class Arguments;
+
+// A command's name, help text, the options it accepts and what runs it.
+struct Command {
+  const char* name;
+  const char* help;
+  std::vector<std::string> valueOptions;
+  std::vector<std::string> flagOptions;
+  int (*handler)(const Arguments&);
 };
 
-constexpr int kMaxSide = 32768;
+// Options and positional arguments of one command. Options take their value as the next argument
+// or after '='; an argument that reads as a number is positional even if it starts with '-'.
+// Throws UsageError for an unknown option or a value missing.
+class Arguments {
+ public:
+  Arguments(const Command& command, int argc, char** argv);
 
-struct Size {
-  int width;
-  int height;
+  bool help() const { return help_; }
+  const std::vector<std::string>& positional() const { return positional_; }
+  bool flag(const std::string& key) const { return value(key).has_value(); }
+
+  // The last value given for any of the names, or nothing.
+  std::optional<std::string> value(const std::string& key,
+                                   const std::string& alias = std::string()) const;
+
+  // Throws UsageError unless there are from low to high positional arguments.
+  void expectPositional(std::size_t low, std::size_t high) const;
+
+ private:
+  const Command& command_;
+  std::vector<std::string> positional_;
+  std::vector<std::pair<std::string, std::string>> values_;
+  bool help_ = false;
 };
-
-struct Window {
-  double x0, y0, x1, y1;
-};
-
-// A coordinate, rounded once from its decimal (or hex) text to the nearest float. Infinities and
-// NaN are accepted: the profiles define their values there.
-std::optional<float> parseCoordinate(const std::string& text);
-
-Size parseSize(const std::string& text);      // "WxH", each side 1 to kMaxSide
-Window parseWindow(const std::string& text);  // "X0,Y0,X1,Y1", finite, non-zero width and height
-int parseSide(const std::string& text, const char* what);
 
 }  // namespace ormgradient
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "arguments.h"
+#include "errors.h"
 #include "named_colours.h"
 
 namespace ormgradient {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "arguments.h"
+#include "errors.h"
 #include "levels.h"
 #include "srgb.h"
 

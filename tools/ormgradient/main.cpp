@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "../../src/registry/gradient_list.h"
 #include "arguments.h"
 #include "colour_ramp.h"
+#include "errors.h"
+#include "gradient_list.h"
 #include "gradient_profiles.h"
+#include "option_values.h"
 #include "png_file.h"
 #include "raster.h"
 
@@ -98,8 +100,6 @@ const char kSheetHelp[] =
     "  --cell N                 cell size in pixels (default 128)\n"
     "  -o, --output FILE.png    the file to write\n";
 
-class Arguments;
-
 std::wstring widen(const std::string& text) {
   std::wstring wide;
   for (unsigned char c : text) wide += static_cast<wchar_t>(c);
@@ -118,86 +118,6 @@ Gradient resolve(const std::string& name) {
   for (const char* n : kGradientNames) known += (known.empty() ? "" : ", ") + std::string(n);
   throw UsageError{"unknown gradient '" + name + "'; known gradients: " + known};
 }
-
-// A command's name, help text, the options it accepts and what runs it.
-struct Command {
-  const char* name;
-  const char* help;
-  std::vector<std::string> valueOptions;
-  std::vector<std::string> flagOptions;
-  int (*handler)(const Arguments&);
-};
-
-// Options and positional arguments of one command. Options take their value as the next argument
-// or after '='; an argument that reads as a number is positional even if it starts with '-'.
-class Arguments {
- public:
-  Arguments(const Command& command, int argc, char** argv) : command_(command) {
-    bool optionsEnded = false;
-    for (int i = 0; i < argc; ++i) {
-      const std::string arg = argv[i];
-      if (optionsEnded || arg.size() < 2 || arg[0] != '-' || parseCoordinate(arg)) {
-        positional_.push_back(arg);
-        continue;
-      }
-      if (arg == "--") {
-        optionsEnded = true;
-        continue;
-      }
-      if (arg == "--help" || arg == "-h") {
-        help_ = true;
-        continue;
-      }
-      const std::string::size_type equals = arg.find('=');
-      const std::string key = arg.substr(0, equals);
-      if (contains(command.flagOptions, key) && equals == std::string::npos) {
-        values_.emplace_back(key, "");
-      } else if (contains(command.valueOptions, key)) {
-        if (equals != std::string::npos) {
-          values_.emplace_back(key, arg.substr(equals + 1));
-        } else if (i + 1 < argc) {
-          values_.emplace_back(key, argv[++i]);
-        } else {
-          throw UsageError{"option " + key + " needs a value"};
-        }
-      } else {
-        throw UsageError{"unknown option '" + arg + "' for " + command.name + " (see ormgradient " +
-                         command.name + " --help)"};
-      }
-    }
-  }
-
-  bool help() const { return help_; }
-  const std::vector<std::string>& positional() const { return positional_; }
-  bool flag(const std::string& key) const { return value(key).has_value(); }
-
-  // The last value given for any of the names, or nothing.
-  std::optional<std::string> value(const std::string& key,
-                                   const std::string& alias = std::string()) const {
-    std::optional<std::string> found;
-    for (const auto& [k, v] : values_)
-      if (k == key || (!alias.empty() && k == alias)) found = v;
-    return found;
-  }
-
-  void expectPositional(std::size_t low, std::size_t high) const {
-    if (positional_.size() < low || positional_.size() > high)
-      throw UsageError{std::string("wrong number of arguments for ") + command_.name +
-                       " (see ormgradient " + command_.name + " --help)"};
-  }
-
- private:
-  static bool contains(const std::vector<std::string>& list, const std::string& key) {
-    for (const std::string& item : list)
-      if (item == key) return true;
-    return false;
-  }
-
-  const Command& command_;
-  std::vector<std::string> positional_;
-  std::vector<std::pair<std::string, std::string>> values_;
-  bool help_ = false;
-};
 
 // One spelling for every NaN, where printf would write nan or -nan after the sign bit.
 void printValue(double value) {
@@ -332,7 +252,8 @@ int sheet(const Arguments& args) {
   const long width = static_cast<long>(kColumns) * cell + (kColumns + 1) * gap;
   const long height = 2L * cell + 3 * gap;
   if (width > kMaxSide)
-    throw UsageError{"--cell is too large: the sheet would be wider than 32768"};
+    throw UsageError{"--cell is too large: the sheet would be wider than " +
+                     std::to_string(kMaxSide)};
   const std::optional<ColourRamp> colours = colourRamp(args);
   const int channels = colours ? colours->channels() : 1;
   const std::string path = outputPath(args);

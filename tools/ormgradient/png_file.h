@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace ormgradient {
+#include "errors.h"
 
-struct OutputError {
-  std::string message;
-};
+namespace ormgradient {
 
 class PngFile {
  public:

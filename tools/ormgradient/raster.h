@@ -5,9 +5,9 @@
 
 #include <cstddef>
 
-#include "arguments.h"
 #include "colour_ramp.h"
 #include "gradient_profiles.h"
+#include "picture.h"
 
 namespace ormgradient {
 

@@ -8,9 +8,10 @@ const sourceRoot = fileURLToPath(new URL('../../', import.meta.url));
 const buildDir = path.join(sourceRoot, 'build-wasm');
 
 export const packageDir = process.env.ORMGRADIENT23_PACKAGE ?? path.join(buildDir, 'package');
-export const digestsFile =
-  process.env.ORMGRADIENT23_DIGESTS ?? path.join(sourceRoot, 'tests', 'determinism_digests.txt');
-export const trigDataDir = process.env.ORMGRADIENT23_TRIG_DATA ?? path.join(sourceRoot, 'tests', 'data');
+export const digestsFile = process.env.ORMGRADIENT23_DIGESTS ??
+  path.join(sourceRoot, 'tests', 'determinism', 'determinism_digests.txt');
+export const trigDataDir =
+  process.env.ORMGRADIENT23_TRIG_DATA ?? path.join(sourceRoot, 'tests', 'math', 'data');
 const manifest = path.join(packageDir, 'package.json');
 if (!existsSync(manifest))
   throw new Error(`no package staged in ${packageDir}: run cmake --workflow --preset wasm first`);

@@ -1,0 +1,28 @@
+# Every option of the build, in one place. The tests, tools, examples and packaging are on for the
+# project itself and off when another project takes it in with add_subdirectory or FetchContent.
+option(ORMGRADIENT23_SYSTEM_TRIG
+  "Take sin and cos from the C library, to match a platform's libm, instead of the library's own correctly rounded ones"
+  OFF)
+
+option(ORMGRADIENT23_BUILD_TESTS "Build the tests" ${PROJECT_IS_TOP_LEVEL})
+set(ORMGRADIENT23_TEST_SUITE full CACHE STRING
+  "Which tests to build: full, or determinism for the determinism record alone, which needs neither GoogleTest nor MPFR")
+set_property(CACHE ORMGRADIENT23_TEST_SUITE PROPERTY STRINGS full determinism)
+if(NOT ORMGRADIENT23_TEST_SUITE MATCHES "^(full|determinism)$")
+  message(FATAL_ERROR "ORMGRADIENT23_TEST_SUITE is '${ORMGRADIENT23_TEST_SUITE}': full or determinism")
+endif()
+option(ORMGRADIENT23_BUILD_EXAMPLES "Build the examples" ${PROJECT_IS_TOP_LEVEL})
+option(ORMGRADIENT23_BUILD_TOOLS "Build the ormgradient command-line tool" ${PROJECT_IS_TOP_LEVEL})
+option(ORMGRADIENT23_PACKAGING "Set up CPack to make the Debian packages or the Windows SDK"
+  ${PROJECT_IS_TOP_LEVEL})
+set(ORMGRADIENT23_PACKAGE_MAINTAINER "OrmGradient23 developers <developers@ormgradient23.org>"
+  CACHE STRING "Maintainer named in the packages and their changelogs: a name and a mail address")
+
+option(ORMGRADIENT23_BUILD_BENCHMARKS "Build the benchmarks (Google Benchmark)" OFF)
+option(ORMGRADIENT23_BUILD_FUZZERS "Build the libFuzzer targets (clang)" OFF)
+set(ORMGRADIENT23_FUZZ_SECONDS 60 CACHE STRING "How long each fuzzer runs as a test")
+
+option(ORMGRADIENT23_BUILD_WASM "Build the WebAssembly module and the npm package (Emscripten)"
+  ${EMSCRIPTEN})
+set(ORMGRADIENT23_NATIVE_TOOL ${PROJECT_SOURCE_DIR}/build/tools/ormgradient/ormgradient
+  CACHE FILEPATH "The native tool whose pictures the WebAssembly build's browser test compares")

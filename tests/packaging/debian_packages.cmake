@@ -1,0 +1,202 @@
+# Makes the Debian packages of the build, checks what each one carries, runs hardening-check on
+# the packaged library and tool when HARDENING_CHECK names it, and lintian on the packages when
+# LINTIAN names it: any error or warning fails, and so does a pedantic tag of missing hardening or
+# of a missing symbols file.
+# Usage: cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -DMULTIARCH=... -DCHANGELOG=...
+#              -DSYMBOLS=... -DRUNTIME_PACKAGE=... [-DLINTIAN=...] [-DHARDENING_CHECK=...]
+#              [-DSYSTEM_TRIG=ON]
+#              -P debian_packages.cmake
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+execute_process(COMMAND cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cpack failed:\n${out}\n${err}")
+endif()
+
+# Lists the package's files and control fields, unpacks it into WORK_DIR/NAME and checks that
+# every pattern of MUST and none of MUST_NOT matches its file list.
+function(check_package name must must_not)
+  file(GLOB deb ${WORK_DIR}/${name}_${VERSION}_*.deb)
+  if(NOT deb)
+    message(FATAL_ERROR "no package ${name} ${VERSION} in ${WORK_DIR}")
+  endif()
+  execute_process(COMMAND dpkg-deb -c ${deb} OUTPUT_VARIABLE files COMMAND_ERROR_IS_FATAL ANY)
+  foreach(pattern IN LISTS must)
+    if(NOT files MATCHES "${pattern}")
+      message(FATAL_ERROR "${name} lacks ${pattern}:\n${files}")
+    endif()
+  endforeach()
+  foreach(pattern IN LISTS must_not)
+    if(files MATCHES "${pattern}")
+      message(FATAL_ERROR "${name} should not carry ${pattern}:\n${files}")
+    endif()
+  endforeach()
+  execute_process(COMMAND dpkg-deb -f ${deb} Package Version Depends Description
+                  OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND dpkg-deb -x ${deb} ${WORK_DIR}/${name} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND dpkg-deb -e ${deb} ${WORK_DIR}/${name}/DEBIAN COMMAND_ERROR_IS_FATAL ANY)
+  set(fields "${fields}" PARENT_SCOPE)
+  set(root ${WORK_DIR}/${name} PARENT_SCOPE)
+  message(STATUS "${name}: ok\n${fields}")
+endfunction()
+
+function(expect what text pattern)
+  if(NOT text MATCHES "${pattern}")
+    message(FATAL_ERROR "${what} does not match '${pattern}':\n${text}")
+  endif()
+endfunction()
+
+string(REPLACE "." "\\." version "${VERSION}")
+# The runtime package, as a pattern: the library's name and its SONAME's version.
+string(REPLACE "." "\\." runtime "${RUNTIME_PACKAGE}")
+set(libdir "/usr/lib/${MULTIARCH}")
+string(REPLACE "." "\\." so "${libdir}/libOrmGradient23.so")
+# Every package has its copyright file and its changelog, and names only Debian's directories.
+function(expect_package_docs name)
+  set(doc ${WORK_DIR}/${name}/usr/share/doc/${name})
+  file(READ ${doc}/copyright copyright)
+  expect("${name}'s copyright" "${copyright}"
+         "^Format: https://www\\.debian\\.org/doc/packaging-manuals/copyright-format/1\\.0/\n")
+  expect("${name}'s copyright" "${copyright}"
+         "\nFiles: \\*\nCopyright: 2026 OrmGradient23 developers\nLicense: Expat\n Permission")
+  execute_process(COMMAND gzip -dc ${doc}/changelog.gz OUTPUT_VARIABLE changelog
+                  COMMAND_ERROR_IS_FATAL ANY)
+  expect("${name}'s changelog" "${changelog}" "^ormgradient23 \\(${version}\\) unstable; ")
+  file(STRINGS ${CHANGELOG} releases REGEX "^## ")
+  foreach(release IN LISTS releases)
+    string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" release "${release}")
+    string(REPLACE "." "\\." release "${release}")
+    expect("${name}'s changelog" "${changelog}" "(^|\n)ormgradient23 \\(${release}\\) ")
+  endforeach()
+endfunction()
+
+check_package(${RUNTIME_PACKAGE}
+  "${so}\\.1 -> libOrmGradient23\\.so\\.${version};${so}\\.${version}\n"
+  "${so} ;${so}\n;\\.h\n;\\.cmake\n;\\.pc\n;bin/ormgradient;/usr/lib/libOrmGradient23")
+expect("the runtime package's fields" "${fields}" "Depends: [^\n]*libc6")
+expect_package_docs(${RUNTIME_PACKAGE})
+set(library_path ${libdir}/libOrmGradient23.so.${VERSION})
+set(library ${root}${library_path})
+execute_process(COMMAND readelf -d ${library} OUTPUT_VARIABLE dynamic COMMAND_ERROR_IS_FATAL ANY)
+expect("the packaged library's dynamic section" "${dynamic}"
+       "Library soname: \\[libOrmGradient23\\.so\\.1\\]")
+expect("the packaged library's dynamic section" "${dynamic}" "Shared library: \\[libc\\.so\\.6\\]")
+execute_process(COMMAND readelf -S ${library} OUTPUT_VARIABLE sections COMMAND_ERROR_IS_FATAL ANY)
+if(sections MATCHES "\\.symtab|\\.debug_")
+  message(FATAL_ERROR "the packaged library is not stripped:\n${sections}")
+endif()
+file(READ ${root}/DEBIAN/shlibs shlibs)
+expect("the shlibs file" "${shlibs}" "^libOrmGradient23 1 ${runtime} \\(>= ${version}\\)\n")
+file(READ ${root}/DEBIAN/symbols symbols)
+expect("the symbols file" "${symbols}"
+       "^libOrmGradient23\\.so\\.1 ${runtime} #MINVER#\n\\* Build-Depends-Package: libormgradient23-dev\n _Z")
+string(REGEX MATCHALL "\n _Z[^\n]+@Base 1\\.0\\.0" exports "${symbols}")
+list(LENGTH exports count)
+if(NOT count EQUAL 19)
+  message(FATAL_ERROR "the symbols file holds ${count} exports of 1.0.0, not 19:\n${symbols}")
+endif()
+file(READ ${root}/DEBIAN/triggers triggers)
+expect("the triggers file" "${triggers}" "^activate-noawait ldconfig\n")
+foreach(script postinst postrm)
+  if(EXISTS ${root}/DEBIAN/${script})
+    message(FATAL_ERROR "the runtime package has a ${script}; ldconfig runs by its trigger")
+  endif()
+endforeach()
+
+set(cmake_dir "${libdir}/cmake/OrmGradient23")
+check_package(libormgradient23-dev
+  "/usr/include/gradient_profiles\\.h;/usr/include/ormgradient23_export\\.h;${so} -> ;${cmake_dir}/OrmGradient23Config\\.cmake;${cmake_dir}/OrmGradient23ConfigVersion\\.cmake;${cmake_dir}/OrmGradient23Targets\\.cmake;${libdir}/pkgconfig/OrmGradient23\\.pc"
+  "${so}\\.${version}\n;bin/ormgradient;/usr/lib/cmake;/usr/lib/pkgconfig")
+expect("the development package's fields" "${fields}"
+       "Depends: ${runtime} \\(= ${version}\\)")
+expect_package_docs(libormgradient23-dev)
+file(READ ${root}${libdir}/pkgconfig/OrmGradient23.pc pc)
+expect("the packaged .pc file" "${pc}" "prefix=/usr\nlibdir=\\\${prefix}/lib/${MULTIARCH}\n")
+
+check_package(ormgradient
+  "/usr/bin/ormgradient\n;/usr/share/man/man1/ormgradient\\.1\\.gz\n" "${so}")
+expect("the tool package's fields" "${fields}" "${runtime} \\(= ${version}\\)")
+expect("the tool package's fields" "${fields}" "libpng16")
+expect_package_docs(ormgradient)
+execute_process(COMMAND readelf -d ${root}/usr/bin/ormgradient OUTPUT_VARIABLE dynamic
+                COMMAND_ERROR_IS_FATAL ANY)
+if(dynamic MATCHES "RPATH|RUNPATH")
+  message(FATAL_ERROR "the packaged tool has a library search path:\n${dynamic}")
+endif()
+
+# Each package's synopsis is its own.
+set(synopses "")
+foreach(name ${RUNTIME_PACKAGE} libormgradient23-dev ormgradient)
+  file(GLOB deb ${WORK_DIR}/${name}_${VERSION}_*.deb)
+  execute_process(COMMAND dpkg-deb -f ${deb} Description
+                  OUTPUT_VARIABLE description COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCH "^[^\n]*" synopsis "${description}")
+  if(synopsis IN_LIST synopses)
+    message(FATAL_ERROR "two packages share the synopsis '${synopsis}'")
+  endif()
+  list(APPEND synopses "${synopsis}")
+endforeach()
+
+# The symbols file is checked when the package is made: against a list that lacks an export of
+# the library, or names one it does not have, the runtime package is not made.
+file(READ ${SYMBOLS} kept)
+string(REGEX REPLACE "\n _Z6LINEARff@Base[^\n]*" "" lacking "${kept}")
+foreach(case "added|${lacking}|some new symbols appeared"
+             "lost|${kept} _Z7MISSINGff@Base 1.0.0\n|some symbols or patterns disappeared")
+  string(REPLACE "|" ";" fields "${case}")
+  list(GET fields 0 name)
+  list(GET fields 1 list)
+  list(GET fields 2 message)
+  file(WRITE ${WORK_DIR}/symbols-${name} "${list}")
+  execute_process(COMMAND cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake
+                          -B ${WORK_DIR}/symbols-${name}-packages
+                          -D CPACK_ORMGRADIENT23_SYMBOLS=${WORK_DIR}/symbols-${name}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(FIND "${out}${err}" "${message}" at)
+  if(status EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "an export ${name}: cpack (status ${status}) did not fail with "
+                        "'${message}':\n${out}\n${err}")
+  endif()
+  message(STATUS "an export ${name}: the package is refused")
+endforeach()
+
+# The hardening of Debian's own packages. Control-flow protection is not among the flags that
+# Debian 12's dpkg-buildflags gives, so it is not asked for. With the C library's sine and cosine
+# (SYSTEM_TRIG) no function of the library keeps an array on its stack: the protector, though on,
+# leaves no trace there for hardening-check to find.
+if(HARDENING_CHECK)
+  set(library_options --nocfprotection)
+  if(SYSTEM_TRIG)
+    list(APPEND library_options --nostackprotector)
+  endif()
+  foreach(binary "${library_options}|${RUNTIME_PACKAGE}${library_path}"
+                 "--nocfprotection|ormgradient/usr/bin/ormgradient")
+    string(REPLACE "|" ";" fields "${binary}")
+    list(POP_BACK fields binary)
+    execute_process(COMMAND ${HARDENING_CHECK} ${fields} ${WORK_DIR}/${binary}
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "hardening-check failed (status ${status}):\n${out}\n${err}")
+    endif()
+    message(STATUS "hardening-check: ok\n${out}")
+  endforeach()
+else()
+  message(STATUS "hardening-check (devscripts) is not installed: not run")
+endif()
+
+if(LINTIAN)
+  file(GLOB debs ${WORK_DIR}/*.deb)
+  execute_process(COMMAND ${LINTIAN} --display-info --pedantic --fail-on error,warning ${debs}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "lintian found errors or warnings (status ${status}):\n${out}\n${err}")
+  endif()
+  if(out MATCHES "[^\n]*(hardening-[a-z-]+|no-symbols-control-file)[^\n]*")
+    message(FATAL_ERROR "lintian: ${CMAKE_MATCH_0}\n${out}")
+  endif()
+  message(STATUS "lintian: no error, no warning, no missing hardening or symbols file\n${out}")
+else()
+  message(STATUS "lintian is not installed: not run")
+endif()

@@ -1,0 +1,43 @@
+# Installs the build into a fresh prefix, checks that the documentation directory holds the
+# licence, the README and the changelog as the source tree has them, then builds and runs the
+# example consumer against it twice: with find_package, and with pkg-config through its Makefile;
+# and once more with the source tree taken in by add_subdirectory.
+# Usage: cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -P install_and_consume.cmake
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(prefix ${WORK_DIR}/prefix)
+
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/script_helpers.cmake)
+
+foreach(component Runtime Development Documentation)
+  run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component ${component})
+endforeach()
+
+set(doc_dir ${prefix}/share/doc/OrmGradient23)
+set(docs CHANGELOG.md LICENSE README.md)
+file(GLOB installed_docs LIST_DIRECTORIES true RELATIVE ${doc_dir} ${doc_dir}/*)
+expect_same_list("${installed_docs}" "${docs}" "the files of share/doc/OrmGradient23"
+                 "the licence, the README and the changelog")
+foreach(doc IN LISTS docs)
+  run(${CMAKE_COMMAND} -E compare_files ${doc_dir}/${doc} ${SOURCE_DIR}/${doc})
+endforeach()
+
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/consumer -B ${WORK_DIR}/cmake-consumer
+    -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix})
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/cmake-consumer)
+run(${WORK_DIR}/cmake-consumer/consumer)
+expect_consumer_output("${output}" find_package)
+
+file(GLOB pc_dir LIST_DIRECTORIES true ${prefix}/lib*/pkgconfig ${prefix}/lib/*/pkgconfig)
+file(MAKE_DIRECTORY ${WORK_DIR}/make-consumer)
+run(${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pc_dir}
+    make -C ${SOURCE_DIR}/examples/consumer BUILD_DIR=${WORK_DIR}/make-consumer)
+get_filename_component(lib_dir ${pc_dir} DIRECTORY)
+run(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${lib_dir} ${WORK_DIR}/make-consumer/consumer)
+expect_consumer_output("${output}" pkg-config)
+
+run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/subproject -B ${WORK_DIR}/subproject -G ${GENERATOR}
+    -DORMGRADIENT23_SOURCE_DIR=${SOURCE_DIR})
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/subproject)
+run(${WORK_DIR}/subproject/consumer)
+expect_consumer_output("${output}" add_subdirectory)

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs the Debian packages made from a build tree on this machine (root only), builds the
+# example consumer with no -I or -L of its own, both with g++ and with find_package, runs it and
+# the packaged tool, and removes the packages again.
+# Usage: tests/packaging/system_install.sh BUILD_DIR [TRIPLE]. With TRIPLE (aarch64-linux-gnu), a
+# cross build's packages: the consumer is built with that cross compiler and, like the tool, run
+# under qemu-user.
+set -euo pipefail
+build=$(realpath "$1")
+triple=${2:-}
+source=$(realpath "$(dirname "$0")/../..")
+work=$(mktemp -d)
+packages=""
+remove() {
+  if [ -n "$packages" ]; then dpkg -P $packages >/dev/null 2>&1 || true; fi
+  rm -rf "$work"
+}
+trap remove EXIT
+
+cxx=g++
+run=()
+cmake_target=()
+if [ -n "$triple" ]; then
+  cxx=$triple-g++
+  qemu_arch=${triple%%-*}
+  case $qemu_arch in powerpc64le) qemu_arch=ppc64le ;; i?86) qemu_arch=i386 ;; esac
+  run=("qemu-$qemu_arch")
+  cmake_target=(--toolchain "$source/cmake/toolchains/linux-cross.cmake" -DLINUX_TARGET="$triple")
+  export PKG_CONFIG_LIBDIR=/usr/lib/$($cxx -print-multiarch)/pkgconfig:/usr/share/pkgconfig
+fi
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >/dev/null 2>&1
+for deb in "$work"/*.deb; do packages="$packages $(dpkg-deb -f "$deb" Package)"; done
+dpkg -i "$work"/*.deb >/dev/null
+# The runtime package's trigger has run ldconfig (whose cache holds the host's libraries alone).
+if [ -z "$triple" ]; then ldconfig -p | grep 'libOrmGradient23\.so\.1 ' >/dev/null; fi
+"${run[@]}" /usr/bin/ormgradient eval HEMISPHERICAL 0.5 0 | grep -qx 1
+man -w ormgradient >/dev/null
+
+$cxx -o "$work/plain" "$source/examples/consumer/main.cpp" -lOrmGradient23
+"${run[@]}" "$work/plain" | grep -q 'HEMISPHERICAL(0.5, 0) = 1'
+cmake -S "$source/examples/consumer" -B "$work/cmake" -G Ninja "${cmake_target[@]}" >/dev/null
+cmake --build "$work/cmake" >/dev/null
+"${run[@]}" "$work/cmake/consumer" | grep -q 'HEMISPHERICALSHIFTED(0, 0) = 1'
+make -s -C "$source/examples/consumer" BUILD_DIR="$work" CXX="$cxx" >/dev/null
+"${run[@]}" "$work/consumer" | grep -q 'CYLINDER(1, 0) = 2.65358979335273'
+echo "system install${triple:+ for $triple}: the consumer builds against the installed packages" \
+  "with $cxx, CMake and pkg-config; the packaged tool runs"

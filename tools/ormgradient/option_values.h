@@ -1,0 +1,25 @@
+// Strict parsing of the values that options and arguments give: a whole argument must be one
+// number, or list of numbers, or it is an error.
+#ifndef ORMGRADIENT_OPTION_VALUES_H
+#define ORMGRADIENT_OPTION_VALUES_H
+
+#include <optional>
+#include <string>
+
+#include "errors.h"
+#include "picture.h"
+
+namespace ormgradient {
+
+// A coordinate, rounded once from its decimal (or hex) text to the nearest float. Infinities and
+// NaN are accepted: the profiles define their values there.
+std::optional<float> parseCoordinate(const std::string& text);
+
+// These throw UsageError naming what is wrong.
+Size parseSize(const std::string& text);      // "WxH", each side 1 to kMaxSide
+Window parseWindow(const std::string& text);  // "X0,Y0,X1,Y1", finite, with an area
+int parseSide(const std::string& text, const char* what);
+
+}  // namespace ormgradient
+
+#endif
