@@ -71,16 +71,27 @@ message(STATUS "the release, in ${OUTPUT_DIR}:\n${sums}")
 file(MAKE_DIRECTORY ${WORK_DIR}/unpacked)
 run(${CMAKE_COMMAND} -E chdir ${WORK_DIR}/unpacked
     ${CMAKE_COMMAND} -E tar xf ${WORK_DIR}/${source}.tar.gz)
-set(offline "")
+# Offline is a network namespace of its own, which has no interface but the loopback; the build
+# checks what it sees of the network before it starts, so that "offline" is never only a claim.
+# (The script has no semicolon, which a CMake list would split at.)
+set(suite ${CMAKE_COMMAND} --workflow --preset test)
 execute_process(COMMAND unshare --net true RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
 if(status EQUAL 0)
-  set(offline unshare --net)
+  set(how offline)
+  set(suite unshare --net sh -c [[
+    interfaces=$(grep -c : /proc/net/dev)
+    if [ "$interfaces" != 1 ]
+    then
+      echo "the network is not cut off: $interfaces interfaces" >&2
+      exit 1
+    fi
+    exec "$@"]] sh ${suite})
 else()
-  message(STATUS "unshare --net is not allowed here: the source archive is built with the network")
+  set(how "with the network: unshare --net is not allowed here")
 endif()
 set(unpacked ${WORK_DIR}/unpacked/${source})
-run(${CMAKE_COMMAND} -E chdir ${unpacked} ${offline} ${CMAKE_COMMAND} --workflow --preset test)
-message(STATUS "the source archive ${source}.tar.gz builds and passes its suite offline")
+run(${CMAKE_COMMAND} -E chdir ${unpacked} ${suite})
+message(STATUS "the source archive ${source}.tar.gz builds and passes its suite ${how}")
 
 # Its suite made the Debian packages again: built from the archive, they are the release's bits.
 file(GLOB rebuilt ${unpacked}/build/tests/packaging/debian/*.deb)

@@ -49,6 +49,9 @@ TEST_F(Cli, EvalPrintsTheLibrarysValueExactly) {
       {"LINEAR", false, "-inf", "0", LINEAR, -INFINITY, 0.0f},
       {"CYLINDER", false, "inf", "0", CYLINDER, INFINITY, 0.0f},
       {"CURVED", false, "nan", "0", CURVED, NAN, 0.0f},
+      // Too small for a float: the nearest float, a subnormal or zero, as for any other number.
+      {"LINEAR", false, "1e-50", "0", LINEAR, 0.0f, 0.0f},
+      {"LINEAR", false, "-1e-42", "1e-50", LINEAR, -1e-42f, 0.0f},
   };
   for (const EvalCase& c : cases) {
     std::vector<std::string> args{"eval", c.name, c.x, c.y};

@@ -1,7 +1,20 @@
-// Where the tool writes: files that pass pngcheck, and outputs that cannot be written reported
-// as such, leaving nothing behind.
+// Where the tool writes: files that pass pngcheck; every kind of path a user gives, a file, a link,
+// a device, a FIFO, a socket, standard output; and outputs that cannot be written reported as
+// such, leaving nothing behind.
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -67,8 +80,171 @@ TEST_F(Cli, AWriteThatFailsAtTheEndLeavesNoFile) {
   fs::remove(path("a.png"));
   const Result r = run(args, "", Conditions{nullptr, 1024});
   EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_NE(r.err.find("ormgradient: cannot write " + path("a.png")), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "ormgradient: cannot write " + path("a.png") + ": File too large\n");
   EXPECT_TRUE(leftovers().empty()) << "left " << leftovers()[0];
+}
+
+std::string contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+mode_t typeOf(const std::string& path) {
+  struct stat status;
+  return lstat(path.c_str(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+// The picture that each case writes elsewhere, as a plain file holds it. The tool runs in the
+// scratch directory, where a relative path it writes by mistake is seen.
+class Outputs : public Cli {
+ protected:
+  void SetUp() override {
+    Cli::SetUp();
+    fs::current_path(dir_);
+  }
+
+  const std::vector<std::string> render_{"render", "CURVED", "--size", "33x17"};
+
+  std::string expected() {
+    std::vector<std::string> args = render_;
+    args.insert(args.end(), {"-o", path("expected.png")});
+    EXPECT_EQ(run(args).status, 0);
+    const std::string bytes = contents(path("expected.png"));
+    fs::remove(path("expected.png"));
+    return bytes;
+  }
+
+  Result renderTo(const std::string& output, const Conditions& conditions = {}) {
+    std::vector<std::string> args = render_;
+    args.insert(args.end(), {"-o", output});
+    return run(args, "", conditions);
+  }
+};
+
+TEST_F(Outputs, AFileIsReplacedWithTheUmasksPermissions) {
+  const std::string png = expected();
+  std::ofstream(path("old.png")) << "old";
+  ASSERT_EQ(chmod(path("old.png").c_str(), 0600), 0);
+  for (const mode_t mask : {mode_t{022}, mode_t{002}}) {
+    const mode_t previous = umask(mask);
+    const Result r = renderTo(path("old.png"));
+    const Result created = renderTo(path("new.png"));
+    umask(previous);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(created.status, 0) << created.err;
+    struct stat status;
+    for (const char* name : {"old.png", "new.png"}) {
+      ASSERT_EQ(stat(path(name).c_str(), &status), 0) << name;
+      EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask)
+          << name << " under umask 0" << std::oct << mask;
+      EXPECT_EQ(contents(path(name)), png) << name;
+    }
+    fs::remove(path("new.png"));
+  }
+}
+
+TEST_F(Outputs, ALinkIsFollowedToTheFileItNames) {
+  const std::string png = expected();
+  fs::create_directory(path("pictures"));
+  std::ofstream(path("pictures/real.png")) << "old";
+  // A link to a file in another folder, one to a link to it, and one to a file not there yet.
+  fs::create_symlink("pictures/real.png", path("link.png"));
+  fs::create_symlink("link.png", path("chain.png"));
+  fs::create_symlink("pictures/new.png", path("dangling.png"));
+  for (const char* name : {"link.png", "chain.png", "dangling.png"}) {
+    SCOPED_TRACE(name);
+    const Result r = renderTo(path(name));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(typeOf(path(name)), S_IFLNK);
+    EXPECT_EQ(contents(path(name)), png);
+  }
+  EXPECT_EQ(typeOf(path("pictures/real.png")), S_IFREG);
+  EXPECT_EQ(typeOf(path("pictures/new.png")), S_IFREG);
+  EXPECT_EQ(std::distance(fs::directory_iterator(path("pictures")), fs::directory_iterator()), 2)
+      << "a temporary file was left";
+
+  fs::create_symlink("loop-b", path("loop-a"));
+  fs::create_symlink("loop-a", path("loop-b"));
+  const Result loop = renderTo(path("loop-a"));
+  EXPECT_EQ(loop.status, 1);
+  EXPECT_EQ(loop.err, "ormgradient: cannot write " + path("loop-a") +
+                          ": Too many levels of symbolic links\n");
+  EXPECT_EQ(typeOf(path("loop-a")), S_IFLNK);
+}
+
+// A device of the test's own making, with the numbers of /dev/null or /dev/full: the tool writes
+// to it in place, and it stays the device it was.
+TEST_F(Outputs, ADeviceIsWrittenInPlace) {
+  if (mknod(path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+      mknod(path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+    GTEST_SKIP() << "cannot make a device here: " << std::strerror(errno);
+  const Result r = renderTo(path("null"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(typeOf(path("null")), S_IFCHR);
+  const Result full = renderTo(path("full"));
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "ormgradient: cannot write " + path("full") + ": No space left on device\n");
+  EXPECT_EQ(typeOf(path("full")), S_IFCHR);
+  EXPECT_EQ(leftovers().size(), 2u);
+}
+
+TEST_F(Outputs, AFifoGivesItsReaderThePicture) {
+  const std::string png = expected();
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0) << std::strerror(errno);
+  // A second name for the FIFO, by which the test reaches it whatever the tool did to the first.
+  ASSERT_EQ(link(path("fifo").c_str(), path("fifo-again").c_str()), 0);
+  std::string received;
+  std::thread reader([&] { received = contents(path("fifo-again")); });
+  const Result r = renderTo(path("fifo"));
+  // Should the tool never have opened the FIFO, a writer that writes nothing ends the read.
+  const int release = open(path("fifo-again").c_str(), O_WRONLY | O_NONBLOCK);
+  if (release >= 0) close(release);
+  reader.join();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(received, png);
+  EXPECT_EQ(typeOf(path("fifo")), S_IFIFO);
+}
+
+TEST_F(Outputs, ASocketIsRefusedAndLeftAsItIs) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = path("socket");
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+  ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const Result r = renderTo(socketPath);
+  close(fd);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "ormgradient: cannot write " + socketPath + ": it is a socket\n");
+  EXPECT_EQ(typeOf(socketPath), S_IFSOCK);
+}
+
+TEST_F(Outputs, ADashIsStandardOutput) {
+  const std::string png = expected();
+  const Result r = renderTo("-");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, png);
+  const Result sheet = run({"sheet", "--cell", "8", "-o", "-"});
+  EXPECT_EQ(sheet.status, 0) << sheet.err;
+  EXPECT_EQ(sheet.out.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_TRUE(leftovers().empty()) << "left " << leftovers()[0];
+}
+
+TEST_F(Outputs, ADashIsRefusedOnATerminal) {
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0) << std::strerror(errno);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  const std::string screen = ptsname(terminal);
+  const Result r = renderTo("-", Conditions{screen.c_str()});
+  close(terminal);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "ormgradient: standard output is a terminal: redirect it, or give -o FILE.png\n");
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(Cli, RendersEveryPixelByTheSamplingRule) {
   }
 }
 
-TEST_F(Cli, RoundsHalvesUpAndClampsBelowZero) {
+TEST_F(Cli, RoundsHalvesUpClampsBelowZeroAndTakesNaNAsZero) {
   struct LevelCase {
     std::vector<std::string> options;
     std::vector<unsigned> row;  // the levels of the single row
@@ -90,6 +90,9 @@ TEST_F(Cli, RoundsHalvesUpAndClampsBelowZero) {
       // sin(3.14159 x) is negative for x in (1, 2).
       {{"CYLINDER", "--window", "1,0,2,1", "--size", "4x1"}, {0, 0, 0, 0}},
       {{"CYLINDER", "--window", "1,0,2,1", "--size", "4x1", "--depth", "16"}, {0, 0, 0, 0}},
+      // A window this wide samples x = inf, where CYLINDER is NaN: level 0.
+      {{"CYLINDER", "--window", "0,0,1e300,1", "--size", "2x1"}, {0, 0}},
+      {{"CYLINDER", "--window", "0,0,1e300,1", "--size", "2x1", "--depth", "16"}, {0, 0}},
   };
   for (const LevelCase& c : cases) {
     SCOPED_TRACE(shown(c.options));
@@ -109,6 +112,24 @@ TEST_F(Cli, RendersYUpwards) {
   ASSERT_EQ(png.width, 9);
   EXPECT_GT(png.level(4, 8), 250u);
   EXPECT_EQ(png.level(0, 0), 0u);
+}
+
+// Cells of N pixels with max(2, N / 32) between them: 128 by default, and where the gap grows.
+TEST_F(Cli, TheSheetsSizeFollowsItsCell) {
+  struct SheetCase {
+    std::vector<std::string> args;
+    int width, height;
+  };
+  const SheetCase cases[] = {
+      {{"sheet"}, 9 * 128 + 10 * 4, 2 * 128 + 3 * 4},
+      {{"sheet", "--cell", "95"}, 9 * 95 + 10 * 2, 2 * 95 + 3 * 2},
+      {{"sheet", "--cell", "96"}, 9 * 96 + 10 * 3, 2 * 96 + 3 * 3},
+  };
+  for (const SheetCase& c : cases) {
+    SCOPED_TRACE(shown(c.args));
+    const Png png = runToPng(c.args);
+    hasShape(png, c.width, c.height, 8, PNG_COLOR_TYPE_GRAY);
+  }
 }
 
 TEST_F(Cli, TheSheetHasNineColumnsPlainAboveShifted) {

@@ -22,6 +22,12 @@ function(check_package name must must_not)
   if(NOT deb)
     message(FATAL_ERROR "no package ${name} ${VERSION} in ${WORK_DIR}")
   endif()
+  # A package is for the architecture it was built for, a cross build's too.
+  execute_process(COMMAND dpkg-deb -f ${deb} Architecture OUTPUT_VARIABLE architecture
+                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT architecture STREQUAL target_architecture)
+    message(FATAL_ERROR "${name} is for ${architecture}, its build for ${target_architecture}")
+  endif()
   execute_process(COMMAND dpkg-deb -c ${deb} OUTPUT_VARIABLE files COMMAND_ERROR_IS_FATAL ANY)
   foreach(pattern IN LISTS must)
     if(NOT files MATCHES "${pattern}")
@@ -48,6 +54,9 @@ function(expect what text pattern)
   endif()
 endfunction()
 
+execute_process(COMMAND dpkg-architecture -t ${MULTIARCH} -qDEB_HOST_ARCH
+                OUTPUT_VARIABLE target_architecture OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
+                COMMAND_ERROR_IS_FATAL ANY)
 string(REPLACE "." "\\." version "${VERSION}")
 # The runtime package, as a pattern: the library's name and its SONAME's version.
 string(REPLACE "." "\\." runtime "${RUNTIME_PACKAGE}")

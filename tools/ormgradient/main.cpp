@@ -88,7 +88,7 @@ const char kRenderHelp[] =
     "  --size WxH               picture size, each side 1 to 32768 (default 512x512)\n"
     "  --window X0,Y0,X1,Y1     the region shown (default 0,0,1,1)\n"
     "  --depth 8|16             bits per pixel, or per channel in colour (default 8)\n"
-    "  -o, --output FILE.png    the file to write\n";
+    "  -o, --output FILE.png    the file to write, - for standard output\n";
 
 const char kSheetHelp[] =
     "usage: ormgradient sheet [--cell N] [--colors STOPS [--interpolate srgb|linear]]\n"
@@ -98,7 +98,7 @@ const char kSheetHelp[] =
     "profile above the shifted one, each cell N x N pixels over 0,0,1,1, on a grey ground.\n"
     "\n"
     "  --cell N                 cell size in pixels (default 128)\n"
-    "  -o, --output FILE.png    the file to write\n";
+    "  -o, --output FILE.png    the file to write, - for standard output\n";
 
 std::wstring widen(const std::string& text) {
   std::wstring wide;

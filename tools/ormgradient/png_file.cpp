@@ -1,9 +1,6 @@
 #include "png_file.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -43,13 +40,6 @@ png_infop asInfo(void* p) {
   return static_cast<png_infop>(p);
 }
 
-// Applies the process's umask, as a plain fopen would; mkstemp creates files as 0600.
-void setDefaultPermissions(int fd) {
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-}
-
 // libpng reports through these; the caller's message says what failed, so they stay silent.
 void onError(png_structp png, png_const_charp) {
   png_longjmp(png, 1);
@@ -59,7 +49,7 @@ void onWarning(png_structp, png_const_charp) {}
 }  // namespace
 
 PngFile::PngFile(const std::string& path, int width, int height, int depth, int channels)
-    : path_(path) {
+    : output_(path) {
   try {
     open(width, height, depth, channels);
   } catch (...) {
@@ -69,23 +59,11 @@ PngFile::PngFile(const std::string& path, int width, int height, int depth, int 
 }
 
 void PngFile::open(int width, int height, int depth, int channels) {
-  temporaryPath_ = path_ + ".tmp.XXXXXX";
-  const int fd = mkstemp(&temporaryPath_[0]);
-  if (fd < 0) {
-    temporaryPath_.clear();
-    fail("cannot create");
-  }
-  setDefaultPermissions(fd);
-  file_ = fdopen(fd, "wb");
-  if (file_ == nullptr) {
-    close(fd);
-    fail("cannot open");
-  }
   png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
   if (png_ != nullptr) info_ = png_create_info_struct(asPng(png_));
-  if (info_ == nullptr) fail("out of memory for");
-  if (setjmp(png_jmpbuf(asPng(png_)))) fail("cannot write");
-  png_init_io(asPng(png_), file_);
+  if (info_ == nullptr) output_.fail("out of memory for");
+  if (setjmp(png_jmpbuf(asPng(png_)))) output_.fail("cannot write");
+  png_init_io(asPng(png_), output_.stream());
   png_set_compression_level(asPng(png_), kCompressionLevel);
   png_set_filter(asPng(png_), PNG_FILTER_TYPE_BASE, kFilters);
   png_set_IHDR(asPng(png_), asInfo(info_), static_cast<png_uint_32>(width),
@@ -103,7 +81,7 @@ void PngFile::open(int width, int height, int depth, int channels) {
 
 void PngFile::writeRows(const unsigned char* rows, std::size_t stride, int count) {
   if (compressInPieces_) return compressRows(rows, stride, count);
-  if (setjmp(png_jmpbuf(asPng(png_)))) fail("cannot write");
+  if (setjmp(png_jmpbuf(asPng(png_)))) output_.fail("cannot write");
   for (int r = 0; r < count; ++r)
     png_write_row(asPng(png_), const_cast<png_bytep>(rows + r * stride));
 }
@@ -161,7 +139,7 @@ void PngFile::compressRows(const unsigned char* rows, std::size_t stride, int co
   for (const Piece& piece : pieces) {
     if (piece.failed) {
       errno = ENOMEM;
-      fail("cannot compress");
+      output_.fail("cannot compress");
     }
     chunk.insert(chunk.end(), piece.data.begin(), piece.data.end());
     adler_ = adler32_combine(adler_, piece.adler, static_cast<z_off_t>(piece.filteredBytes));
@@ -171,25 +149,20 @@ void PngFile::compressRows(const unsigned char* rows, std::size_t stride, int co
   if (rowsLeft_ == 0)
     for (int shift = 24; shift >= 0; shift -= 8)
       chunk.push_back(static_cast<unsigned char>(adler_ >> shift));
-  if (setjmp(png_jmpbuf(asPng(png_)))) fail("cannot write");
+  if (setjmp(png_jmpbuf(asPng(png_)))) output_.fail("cannot write");
   png_write_chunk(asPng(png_), reinterpret_cast<png_const_bytep>("IDAT"), chunk.data(),
                   chunk.size());
 }
 
 void PngFile::commit() {
-  if (setjmp(png_jmpbuf(asPng(png_)))) fail("cannot write");
+  if (setjmp(png_jmpbuf(asPng(png_)))) output_.fail("cannot write");
   if (compressInPieces_) {
     // libpng's png_write_end insists on IDAT chunks of its own making; the end chunk is empty.
     png_write_chunk(asPng(png_), reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
   } else {
     png_write_end(asPng(png_), asInfo(info_));
   }
-  const bool flushed = std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
-  const bool closed = std::fclose(file_) == 0;
-  file_ = nullptr;
-  if (!flushed || !closed) fail("cannot write");
-  if (std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) fail("cannot write");
-  committed_ = true;
+  output_.commit();
 }
 
 PngFile::~PngFile() {
@@ -203,15 +176,6 @@ void PngFile::discard() noexcept {
     png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
     png_ = info_ = nullptr;
   }
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
-  if (!committed_ && !temporaryPath_.empty()) std::remove(temporaryPath_.c_str());
-  temporaryPath_.clear();
-}
-
-void PngFile::fail(const char* what) const {
-  throw OutputError{std::string(what) + " " + path_ + ": " +
-                    (errno != 0 ? std::strerror(errno) : "write failed")};
 }
 
 }  // namespace ormgradient

@@ -1,6 +1,5 @@
-// Writing a PNG, grey, RGB or RGBA, so that a failure never leaves a file, partial or not, under
-// the target's name: the picture goes to a temporary file beside the target and is renamed into
-// place only once complete.
+// Writing a PNG, grey, RGB or RGBA, to where the user names (output_file.h): a file takes the
+// picture only once it is complete.
 #ifndef ORMGRADIENT_PNG_FILE_H
 #define ORMGRADIENT_PNG_FILE_H
 
@@ -10,29 +9,28 @@
 #include <vector>
 
 #include "errors.h"
+#include "output_file.h"
 
 namespace ormgradient {
 
 class PngFile {
  public:
-  // channels: 1 (grey), 3 (RGB) or 4 (RGBA); each of depth bits. Throws OutputError.
+  // channels: 1 (grey), 3 (RGB) or 4 (RGBA); each of depth bits. Throws OutputError, or
+  // UsageError for an output that the user must name otherwise.
   PngFile(const std::string& path, int width, int height, int depth, int channels = 1);
-  ~PngFile();  // removes the temporary file unless committed
+  ~PngFile();
   PngFile(const PngFile&) = delete;
   PngFile& operator=(const PngFile&) = delete;
 
   // Appends count rows, each stride bytes after the previous one.
   void writeRows(const unsigned char* rows, std::size_t stride, int count);
-  // Finishes the file and renames it over the target.
+  // Finishes the picture and puts it in place.
   void commit();
 
  private:
-  std::string path_;
-  std::string temporaryPath_;
-  std::FILE* file_ = nullptr;
+  OutputFile output_;
   void* png_ = nullptr;
   void* info_ = nullptr;
-  bool committed_ = false;
 
   // Colour pictures, three or four times the data of a grey one, are compressed on all cores in
   // pieces of whole rows (see png_file.cpp); grey ones by libpng in one stream, so that their
@@ -47,7 +45,6 @@ class PngFile {
   void open(int width, int height, int depth, int channels);
   void compressRows(const unsigned char* rows, std::size_t stride, int count);
   void discard() noexcept;
-  [[noreturn]] void fail(const char* what) const;
 };
 
 }  // namespace ormgradient

@@ -1,0 +1,35 @@
+# The rebuild that every Debian package goes through (cmake/scripts/rebuild_with_dpkg_deb.cmake)
+# makes its members owned by root whoever built it: a package made from files of another owner
+# comes out root/root. (CI builds as root, where the packages' own files could not show it.)
+# Usage: cmake -DSCRIPT=.../rebuild_with_dpkg_deb.cmake -DWORK_DIR=... -P debian_rebuild.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/script_helpers.cmake)
+file(REMOVE_RECURSE ${WORK_DIR})
+set(tree ${WORK_DIR}/tree)
+file(MAKE_DIRECTORY ${tree}/DEBIAN ${tree}/usr/share/doc/example)
+file(WRITE ${tree}/DEBIAN/control "Package: example\nVersion: 1.0\nArchitecture: all\n"
+     "Maintainer: Nobody <nobody@example.org>\nDescription: a package of another owner\n")
+file(WRITE ${tree}/usr/share/doc/example/README "owned by someone else\n")
+# Owned by a user other than root: any other, where this run may give files away, else ours.
+execute_process(COMMAND chown -R 4242:4242 ${tree} RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+run(id -u)
+if(NOT status EQUAL 0 AND output STREQUAL "0\n")
+  message(FATAL_ERROR "root cannot give the files away; the test cannot make its package")
+endif()
+set(deb ${WORK_DIR}/example_1.0_all.deb)
+run(dpkg-deb --build ${tree} ${deb})
+run(dpkg-deb -c ${deb})
+if(output MATCHES "root/root")
+  message(FATAL_ERROR "the package to rebuild is already root's:\n${output}")
+endif()
+
+run(${CMAKE_COMMAND} -DCPACK_GENERATOR=DEB -DCPACK_PACKAGE_FILES=${deb}
+    -DCPACK_ORMGRADIENT23_RUNTIME_PACKAGE=none -P ${SCRIPT})
+run(dpkg-deb -c ${deb})
+string(REGEX MATCHALL "[^\n]+" members "${output}")
+foreach(member IN LISTS members)
+  if(NOT member MATCHES "^[-dlrwx]+ root/root ")
+    message(FATAL_ERROR "after the rebuild, a member is not root's: ${member}")
+  endif()
+endforeach()
+message(STATUS "the rebuilt package's members are root's")
