@@ -18,16 +18,15 @@ namespace {
 // gradients) takes 0.19 s at depth 8 and 0.85 s at depth 16, against 0.43 s and 2.07 s for
 // level 6 with Up and Paeth, for files 1.8 and 1.1 times the size (0.77 and 4.1 MB).
 constexpr int kCompressionLevel = 3;
-constexpr int kFilters = PNG_FILTER_UP;
 
-// A colour picture's image data is one zlib stream made of pieces compressed independently, each
+// A picture's image data is one zlib stream made of pieces compressed independently, each
 // a raw deflate stream of whole filtered rows ended by a sync flush (which leaves it on a byte
 // boundary, so that the next can follow), the last one finished: the zlib header first, the
 // Adler-32 of all the filtered rows last, combined from the pieces'. A piece holds as many whole
 // rows as fit in this many bytes, at least one: enough that the pieces together come within 1 %
 // of one stream's size (4096 x 4096 RGB: 2.22 MB against 2.20), and small enough to keep all
-// cores busy. Where the pieces begin depends on the picture's size alone, so the file does not
-// depend on the number of cores.
+// cores busy; so zlib, which dominates a render's time, runs on all of them. Where the pieces begin
+// depends on the picture's size alone, so the file does not depend on the number of cores.
 constexpr std::size_t kPieceBytes = 1 << 17;
 // The zlib header as zlib writes it for deflate with a 32 KiB window at levels 2 to 5.
 constexpr unsigned char kZlibHeader[] = {0x78, 0x5e};
@@ -64,8 +63,6 @@ void PngFile::open(int width, int height, int depth, int channels) {
   if (info_ == nullptr) output_.fail("out of memory for");
   if (setjmp(png_jmpbuf(asPng(png_)))) output_.fail("cannot write");
   png_init_io(asPng(png_), output_.stream());
-  png_set_compression_level(asPng(png_), kCompressionLevel);
-  png_set_filter(asPng(png_), PNG_FILTER_TYPE_BASE, kFilters);
   png_set_IHDR(asPng(png_), asInfo(info_), static_cast<png_uint_32>(width),
                static_cast<png_uint_32>(height), depth,
                channels == 4   ? PNG_COLOR_TYPE_RGB_ALPHA
@@ -73,17 +70,13 @@ void PngFile::open(int width, int height, int depth, int channels) {
                                : PNG_COLOR_TYPE_GRAY,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
   png_write_info(asPng(png_), asInfo(info_));
-  compressInPieces_ = channels > 1;
   rowBytes_ = static_cast<std::size_t>(width) * channels * (depth / 8);
   rowsLeft_ = height;
   lastRow_.assign(rowBytes_, 0);
 }
 
 void PngFile::writeRows(const unsigned char* rows, std::size_t stride, int count) {
-  if (compressInPieces_) return compressRows(rows, stride, count);
-  if (setjmp(png_jmpbuf(asPng(png_)))) output_.fail("cannot write");
-  for (int r = 0; r < count; ++r)
-    png_write_row(asPng(png_), const_cast<png_bytep>(rows + r * stride));
+  compressRows(rows, stride, count);
 }
 
 // Filters and compresses the rows in pieces on all cores, then writes the pieces in order as one
@@ -156,12 +149,8 @@ void PngFile::compressRows(const unsigned char* rows, std::size_t stride, int co
 
 void PngFile::commit() {
   if (setjmp(png_jmpbuf(asPng(png_)))) output_.fail("cannot write");
-  if (compressInPieces_) {
-    // libpng's png_write_end insists on IDAT chunks of its own making; the end chunk is empty.
-    png_write_chunk(asPng(png_), reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
-  } else {
-    png_write_end(asPng(png_), asInfo(info_));
-  }
+  // libpng's png_write_end insists on IDAT chunks of its own making; the end chunk is empty.
+  png_write_chunk(asPng(png_), reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
   output_.commit();
 }
 

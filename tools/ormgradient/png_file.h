@@ -32,10 +32,7 @@ class PngFile {
   void* png_ = nullptr;
   void* info_ = nullptr;
 
-  // Colour pictures, three or four times the data of a grey one, are compressed on all cores in
-  // pieces of whole rows (see png_file.cpp); grey ones by libpng in one stream, so that their
-  // files stay byte for byte what they were.
-  bool compressInPieces_ = false;
+  // The rows are filtered and compressed on all cores in pieces of whole rows (see png_file.cpp).
   std::size_t rowBytes_ = 0;
   int rowsLeft_ = 0;
   bool headerWritten_ = false;
