@@ -268,12 +268,63 @@ void oklabToXyz(const double oklab[3], double xyz[3]) {
   multiply(lmsToXyz, lms, xyz);
 }
 
-// Polar to rectangular: L, C, hue in degrees to L, a, b, and back.
+// The sine and cosine of |x| <= 0.8 by their Taylor series, to x^15 and x^16: the first term
+// left out is below 1e-16 of the result. Each series in x^2 is summed in Estrin's order, pairs of
+// terms and then pairs of pairs, which keeps the steps short; each step rounds once, so that the
+// results are within a few units in the last place and the same bits everywhere, since no step
+// is the C library's.
+struct SineAndCosine {
+  double sine, cosine;
+};
+
+SineAndCosine sineAndCosineNearZero(double x) {
+  const double x2 = x * x, x4 = x2 * x2, x8 = x4 * x4;
+  // sin x = x + x^3 (s0 + s1 x^2 + ... + s6 x^12), cos x = 1 - x^2 / 2 + x^4 (c0 + ... + c6 x^12)
+  const double s01 = -1.0 / 6 + x2 * (1.0 / 120), s23 = -1.0 / 5040 + x2 * (1.0 / 362880);
+  const double s45 = -1.0 / 39916800 + x2 * (1.0 / 6227020800);
+  const double s67 = -1.0 / 1307674368000 + x2 * (1.0 / 355687428096000);
+  const double c01 = 1.0 / 24 + x2 * (-1.0 / 720), c23 = 1.0 / 40320 + x2 * (-1.0 / 3628800);
+  const double c45 = 1.0 / 479001600 + x2 * (-1.0 / 87178291200);
+  const double c67 = 1.0 / 20922789888000 + x2 * (-1.0 / 6402373705728000);
+  const double sineSeries = (s01 + x4 * s23) + x8 * (s45 + x4 * s67);
+  const double cosineSeries = (c01 + x4 * c23) + x8 * (c45 + x4 * c67);
+  return {x + x * x2 * sineSeries, 1.0 - x2 / 2 + x4 * cosineSeries};
+}
+
+void oklabToLinearSrgb(const double oklab[3], double rgb[3]) {
+  double xyz[3];
+  oklabToXyz(oklab, xyz);
+  multiply(xyzToLinearSrgb, xyz, rgb);
+}
+
+// Polar to rectangular: L, C, hue in degrees to L, a, b, and back. The hue (at least -45: a
+// written or converted hue is in [0, 360), a mixed one between two such hues or 360 more) is
+// taken exactly to the nearest quarter turn, h = 90 q + r with |r| about 45 at most (h - 90 q is
+// a difference within a factor of two); r alone is converted to radians, one rounding, for the
+// series above; the quarter turns swap and negate the two exactly.
 void polarToRectangular(const double lch[3], double lab[3]) {
-  const double angle = lch[2] * radiansPerDegree;
+  const double hue = lch[2];
+  const int quarters = static_cast<int>(hue / 90 + 0.5);
+  const double angle = (hue - 90.0 * quarters) * radiansPerDegree;
+  const SineAndCosine sc = sineAndCosineNearZero(angle);
+  const double c = sc.cosine, s = sc.sine;
+  double cosHue = c, sinHue = s;
+  switch (quarters & 3) {
+    case 1:
+      cosHue = -s, sinHue = c;
+      break;
+    case 2:
+      cosHue = -c, sinHue = -s;
+      break;
+    case 3:
+      cosHue = s, sinHue = -c;
+      break;
+    default:
+      break;
+  }
   lab[0] = lch[0];
-  lab[1] = lch[1] * std::cos(angle);
-  lab[2] = lch[1] * std::sin(angle);
+  lab[1] = lch[1] * cosHue;
+  lab[2] = lch[1] * sinHue;
 }
 
 void rectangularToPolar(const double lab[3], double lch[3]) {
@@ -514,20 +565,27 @@ DisplayPath displayPath(Space space) {
   DisplayPath path{{}, 0, true};
   if (space == Space::srgb || space == Space::hsl || space == Space::hwb) path.linear = false;
   for (; space != Space::srgb && space != Space::srgbLinear && space != Space::xyzD65;
-       space = definition(space).base)
+       space = definition(space).base) {
+    if (space == Space::oklab) {
+      // Oklab to XYZ and XYZ to linear sRGB in one call, the same steps.
+      path.steps[path.count++] = oklabToLinearSrgb;
+      return path;
+    }
     path.steps[path.count++] = definition(space).toBase;
+  }
   if (space == Space::xyzD65) path.steps[path.count++] = definition(Space::srgbLinear).fromBase;
   return path;
 }
 
 void toDisplay(const DisplayPath& path, const double in[3], double out[3]) {
-  double c[3] = {in[0], in[1], in[2]};
+  double buffers[2][3];
+  const double* from = in;
   for (int k = 0; k < path.count; ++k) {
-    double next[3];
-    path.steps[k](c, next);
-    std::copy(next, next + 3, c);
+    double* to = k + 1 == path.count ? out : buffers[k & 1];
+    path.steps[k](from, to);
+    from = to;
   }
-  std::copy(c, c + 3, out);
+  if (path.count == 0) std::copy(in, in + 3, out);
 }
 
 }  // namespace ormgradient::colour
