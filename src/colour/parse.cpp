@@ -442,12 +442,16 @@ Parsed<Colour> parseColour(std::string_view written) {
     const std::string_view arguments = text.substr(
         open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
     Parsed<Colour> colour = parseFunction(name, arguments);
-    if (!colour) return failure(quoted + ": " + colour.error);
-    if (close == std::string_view::npos)
+    const bool closed = close != std::string_view::npos;
+    // Unclosed, the function has taken the rest of the text: that is the fault to report, but
+    // for a function with nothing in it.
+    if (!colour && (closed || colour.error.find("is empty") != std::string::npos))
+      return failure(quoted + ": " + colour.error + (closed ? "" : ", and ')' is missing"));
+    if (!closed)
       return failure(quoted + ": " + name + "() is not closed: expected ')' after its arguments");
     if (close + 1 != text.size())
-      return failure(quoted + ": '" + std::string(text.substr(close + 1)) + "' after the ')' of " +
-                     name + "()");
+      return failure(quoted + ": '" + std::string(trimmed(text.substr(close + 1))) +
+                     "' after the ')' of " + name + "()");
     return colour;
   }
   const std::string name = lowerCase(text);

@@ -51,9 +51,9 @@ Parsed<double> parsePosition(std::string_view written, const std::string& stop) 
 Parsed<std::vector<ColourStop>> parseColourStops(std::string_view text) {
   using Result = Parsed<std::vector<ColourStop>>;
   const std::vector<std::string_view> items = splitStops(text);
-  if (items.size() < 2)
-    return Result{{},
-                  "a gradient needs at least two colour stops, got '" + std::string(text) + "'"};
+  const Result tooFew{
+      {}, "a gradient needs at least two colour stops, got '" + std::string(text) + "'"};
+  if (items.size() < 2 && items[0].empty()) return tooFew;
   std::vector<ColourStop> stops;
   std::vector<bool> positioned;
   std::string previous;  // the last stop with a position, and its position
@@ -84,6 +84,7 @@ Parsed<std::vector<ColourStop>> parseColourStops(std::string_view text) {
     stops.push_back({colour.value, position});
     positioned.push_back(at != std::string::npos);
   }
+  if (stops.size() < 2) return tooFew;
   // The ends default to 0 and 1; a run of stops without positions shares the way between the
   // positioned stops on either side evenly.
   const std::size_t last = stops.size() - 1;
