@@ -297,14 +297,17 @@ void oklabToLinearSrgb(const double oklab[3], double rgb[3]) {
   multiply(xyzToLinearSrgb, xyz, rgb);
 }
 
-// Polar to rectangular: L, C, hue in degrees to L, a, b, and back. The hue (at least -45: a
-// written or converted hue is in [0, 360), a mixed one between two such hues or 360 more) is
-// taken exactly to the nearest quarter turn, h = 90 q + r with |r| about 45 at most (h - 90 q is
-// a difference within a factor of two); r alone is converted to radians, one rounding, for the
-// series above; the quarter turns swap and negate the two exactly.
+// Polar to rectangular: L, C, hue in degrees to L, a, b, and back. The hue is taken exactly to
+// the nearest quarter turn, h = 90 q + r with |r| about 45 at most (h - 90 q is a difference
+// within a factor of two); r alone is converted to radians, one rounding, for the series above;
+// the quarter turns swap and negate the two exactly. A hue beyond a million degrees either way is
+// first reduced by fmod, also exact, and NaN, which no caller passes, reads as 0.
 void polarToRectangular(const double lch[3], double lab[3]) {
-  const double hue = lch[2];
-  const int quarters = static_cast<int>(hue / 90 + 0.5);
+  double hue = lch[2];
+  if (!(std::fabs(hue) < 1e6)) hue = std::isnan(hue) ? 0.0 : std::fmod(hue, 360.0);
+  const double nearest = hue / 90 + 0.5;
+  int quarters = static_cast<int>(nearest);
+  if (nearest < quarters) --quarters;  // the floor, below 0 too
   const double angle = (hue - 90.0 * quarters) * radiansPerDegree;
   const SineAndCosine sc = sineAndCosineNearZero(angle);
   const double c = sc.cosine, s = sc.sine;

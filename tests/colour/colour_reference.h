@@ -19,6 +19,7 @@ extern "C" __float128 sinq(__float128);
 extern "C" __float128 cosq(__float128);
 extern "C" __float128 atan2q(__float128, __float128);
 extern "C" __float128 sqrtq(__float128);
+extern "C" __float128 fmodq(__float128, __float128);
 #define ORMGRADIENT23_COLOUR_REFERENCE 1
 #elif ORMGRADIENT23_REFERENCE_STEPS_LONG_DOUBLE
 static_assert(LDBL_MANT_DIG == 113, "long double is not binary128");
@@ -50,6 +51,9 @@ inline R arcTangent2(R y, R x) {
 inline R squareRoot(R x) {
   return sqrtq(x);
 }
+inline R remainderOf(R x, R y) {
+  return fmodq(x, y);
+}
 #else
 using R = long double;
 inline R power(R x, R y) {
@@ -69,6 +73,9 @@ inline R arcTangent2(R y, R x) {
 }
 inline R squareRoot(R x) {
   return sqrtl(x);
+}
+inline R remainderOf(R x, R y) {
+  return fmodl(x, y);
 }
 #endif
 
@@ -322,8 +329,9 @@ inline void xyzD50ToLab(const R xyz[3], R lab[3]) {
   lab[2] = 200 * (f[1] - f[2]);
 }
 
+// The hue first taken exactly to (-360, 360), where its angle in radians is accurate.
 inline void polarToRectangular(const R lch[3], R lab[3]) {
-  const R angle = lch[2] * pi() / 180;
+  const R angle = remainderOf(lch[2], 360) * pi() / 180;
   lab[0] = lch[0];
   lab[1] = lch[1] * cosine(angle);
   lab[2] = lch[1] * sine(angle);

@@ -340,7 +340,9 @@ TEST(ColourSpaces, ConvertFromAndToSrgbAsTheReference) {
 
 // The hue's sine and cosine over every quarter turn and beyond a full one, as mixed hues reach.
 TEST(ColourSpaces, TakeAHueToRectangularAsTheReference) {
-  for (double hue = -45; hue < 760; hue += 0.37) {
+  std::vector<double> hues = {-1e7 - 0.25, -725.5, 1e6 + 0.125, 3.5e8, 1e300, -1e300};
+  for (double hue = -400; hue < 760; hue += 0.37) hues.push_back(hue);
+  for (double hue : hues) {
     for (double hueNear :
          {hue, std::nextafter(45.0 * std::floor(hue / 45), 1e9), 45.0 * std::floor(hue / 45)}) {
       const double lch[3] = {0.6, 0.3, hueNear};
