@@ -41,8 +41,8 @@ struct Colour {
   Space space;
   double components[3];
   double alpha;
-  // Written as hex, a name, transparent, rgb(), hsl() or hwb(): CSS mixes gradients of such
-  // colours alone in sRGB, and all others in Oklab.
+  // Written as hex, a name, transparent, rgb(), hsl() or hwb() without a none: CSS mixes
+  // gradients of such colours alone in sRGB, and all others in Oklab.
   bool legacy;
 };
 

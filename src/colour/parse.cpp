@@ -394,6 +394,9 @@ Parsed<Colour> parseFunction(const std::string& name, std::string_view arguments
     const std::string error = readArguments(tokens.value, *f.rule, name, commasAllowed,
                                             colour.components, colour.alpha, commas);
     if (!error.empty()) return failure(error);
+    // A colour with a none has no legacy form (CSS Color 4 writes it back in the space syntax),
+    // and Chromium mixes it as it mixes the other colours, in Oklab by default.
+    for (const Token& t : tokens.value) colour.legacy = colour.legacy && t.kind != Token::none;
     if (f.space == Space::srgb) {
       if (commas) {
         int percentages = 0;

@@ -77,6 +77,9 @@ const cases = [
   // Missing components take the other stop's.
   [64, 'oklch', [['oklch(0.8 0.1 none)'], ['oklch(0.6 0.2 264)']]],
   [64, 'srgb', [['rgb(none 0 0)'], ['rgb(255 0 255)']]],
+  // A colour with a none is not legacy: the default is Oklab.
+  [64, '', [['rgb(none 0 0)'], ['blue']]],
+  [64, '', [['hsl(none 100% 50%)'], ['blue']]],
   // Out of the sRGB gamut: clipped.
   [97, 'oklch', [['oklch(0.7 0.3 150)'], ['oklch(0.5 0.3 30)']]],
   [64, 'oklab', [['color(rec2020 0 1 0)'], ['color(display-p3 0 0 1)']]],

@@ -50,14 +50,14 @@ TEST(ColourForms, GiveTheseComponents) {
       {"transparent", Space::srgb, {0, 0, 0}, 0, true},
       {"  red  ", Space::srgb, {1, 0, 0}, 1, true},
       // rgb() and rgba(), both syntaxes: numbers over 255, percentages over 100, clamped; alpha
-      // a number or a percentage, clamped; none only in the space syntax.
+      // a number or a percentage, clamped; none only in the space syntax, and not legacy.
       {"rgb(255,136,0)", Space::srgb, {1, 136 / 255.0, 0}, 1, true},
       {"rgb( 255 , 136 , 0 )", Space::srgb, {1, 136 / 255.0, 0}, 1, true},
       {"rgba(255, 136, 0, 0.5)", Space::srgb, {1, 136 / 255.0, 0}, 0.5, true},
       {"rgba(100%, 50%, 0%, 25%)", Space::srgb, {1, 0.5, 0}, 0.25, true},
       {"rgb(300 -20 127.5)", Space::srgb, {1, 0, 127.5 / 255}, 1, true},
       {"RGB(255 136 0 / 40%)", Space::srgb, {1, 136 / 255.0, 0}, 0.4, true},
-      {"rgb(50% 136 none / none)", Space::srgb, {0.5, 136 / 255.0, none}, none, true},
+      {"rgb(50% 136 none / none)", Space::srgb, {0.5, 136 / 255.0, none}, none, false},
       {"rgb(0 0 0 / 2)", Space::srgb, {0, 0, 0}, 1, true},
       {"rgb(1e2 0 0)", Space::srgb, {100 / 255.0, 0, 0}, 1, true},
       // hsl(): hue in degrees or any angle, normalised to [0, 360); saturation clamped at 0.
@@ -65,10 +65,10 @@ TEST(ColourForms, GiveTheseComponents) {
       {"hsla(-90, 50%, 25%, 0.5)", Space::hsl, {270, 50, 25}, 0.5, true},
       {"hsl(0.25turn 50 25)", Space::hsl, {90, 50, 25}, 1, true},
       {"hsl(200grad -10% 25% / 0.5)", Space::hsl, {180, 0, 25}, 0.5, true},
-      {"hsl(none 50% 25%)", Space::hsl, {none, 50, 25}, 1, true},
+      {"hsl(none 50% 25%)", Space::hsl, {none, 50, 25}, 1, false},
       {"hsl(720deg 50% 25%)", Space::hsl, {0, 50, 25}, 1, true},
       {"hwb(30 20% 10%)", Space::hwb, {30, 20, 10}, 1, true},
-      {"hwb(3.141592653589793rad 20 none / 10%)", Space::hwb, {180, 20, none}, 0.1, true},
+      {"hwb(3.141592653589793rad 20 none / 10%)", Space::hwb, {180, 20, none}, 0.1, false},
       // lab() and lch(): L in [0, 100], 100% = 100; a and b 100% = 125; C 100% = 150, >= 0.
       {"lab(50 20 -30)", Space::lab, {50, 20, -30}, 1, false},
       {"lab(50% 100% -100% / 0.5)", Space::lab, {50, 125, -125}, 0.5, false},
@@ -229,6 +229,9 @@ TEST(Interpolation, DefaultsToSrgbForLegacyColoursAloneAndOklabOtherwise) {
       {"red,lab(50 0 0)", Space::oklab},
       {"red,oklch(0.5 0.1 10)", Space::oklab},
       {"red,color(srgb 1 0 0)", Space::oklab},
+      // A none has no legacy form: Chromium mixes such a colour in Oklab too.
+      {"rgb(none 0 0),blue", Space::oklab},
+      {"red,rgb(0 0 255 / none)", Space::oklab},
   };
   for (const auto& [text, space] : cases) {
     const Parsed<std::vector<ColourStop>> stops = parseColourStops(text);
