@@ -61,11 +61,13 @@ unsigned encodedLevel8(double linear) {
   return k;
 }
 
-ColourRamp::ColourRamp(const std::vector<ColourStop>& stops, Interpolation interpolation)
+ColourRamp::ColourRamp(std::vector<ColourStop> stops, Interpolation interpolation)
     : space_(interpolation.space),
       hue_(hueIndex(interpolation.space)),
       display_(displayPath(interpolation.space)),
       opaque_(true) {
+  if (stops.empty()) stops.push_back({{Space::srgb, {0, 0, 0}, 0, true}, 0});
+  if (stops.size() == 1) stops.push_back({stops[0].colour, 1});
   std::vector<Colour> converted;
   for (const ColourStop& stop : stops) {
     converted.push_back(convertForMix(stop.colour, space_));

@@ -14,7 +14,9 @@ namespace ormgradient::colour {
 
 class ColourRamp {
  public:
-  ColourRamp(const std::vector<ColourStop>& stops, Interpolation interpolation);
+  // Stops as parseColourStops gives them, positions non-decreasing in [0, 1]; one stop is a
+  // single colour everywhere, and none transparent black.
+  ColourRamp(std::vector<ColourStop> stops, Interpolation interpolation);
 
   // 3 (RGB), or 4 (RGBA) when a stop has alpha below 1 or none.
   int channels() const { return opaque_ ? 3 : 4; }

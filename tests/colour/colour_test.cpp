@@ -658,6 +658,22 @@ TEST(ColourRamp, APixelWithAlphaLevelZeroIsTransparentBlack) {
   EXPECT_EQ(pixel[3], 1);
 }
 
+// A ramp made from one stop, or none, as a library user may make it: one colour everywhere.
+TEST(ColourRamp, OfOneStopOrNoneIsOneColour) {
+  const ColourRamp one({{parsed("rgb(10 20 30)"), 0.5}}, {Space::oklab, HueMethod::shorter});
+  const ColourRamp none({}, {Space::srgb, HueMethod::shorter});
+  EXPECT_EQ(none.channels(), 4);
+  for (double v : {0.0, 0.5, 1.0}) {
+    unsigned char pixel[4];
+    one.writePixel(v, 8, pixel);
+    EXPECT_EQ(pixel[0], 10) << v;
+    EXPECT_EQ(pixel[1], 20) << v;
+    EXPECT_EQ(pixel[2], 30) << v;
+    none.writePixel(v, 8, pixel);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(pixel[k], 0) << v;
+  }
+}
+
 // The linear-light levels by thresholds are the transfer function's, rounded: at each step's
 // boundary, a few doubles either side of it, and at random.
 TEST(ColourRamp, EncodesLinearLightToTheSameLevelsAsTheTransferFunction) {
