@@ -95,12 +95,15 @@ def main(path):
             ratio = f"{x['real_time'] / peer:.2f}" if peer else ""
             print(f"| {k.split('/iterations')[0]} | {x['real_time']:.0f} | {ratio} |")
     print()
-    print("| colour render, 8 bits a channel | greyscale, ms | colour, ms | ratio |")
-    print("|---|---:|---:|---:|")
+    # Each colour benchmark is named CONTENDER-vs-BASELINE: colour against greyscale, or a CSS
+    # space against the sRGB mix.
+    print("| colour render, 8 bits a channel | against | baseline, ms | colour, ms | ratio |")
+    print("|---|---|---:|---:|---:|")
     for k, x in b.items():
         if k.startswith("colour/"):
-            print(f"| {k.split('/iterations')[0].split('/')[-1].split('-vs-')[0]} | "
-                  f"{x['baseline_ms']:.0f} | {x['contender_ms']:.0f} | {x['ratio']:.2f} |")
+            contender, baseline = k.split('/iterations')[0].split('/')[-1].split('-vs-')
+            print(f"| {contender} | {baseline} | {x['baseline_ms']:.0f} | "
+                  f"{x['contender_ms']:.0f} | {x['ratio']:.2f} |")
 
 
 def windows(path):

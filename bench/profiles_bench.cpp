@@ -472,6 +472,15 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(6);
+  // The spaces of CSS Color 4 against the sRGB mix of the same stops, 8 bits a channel.
+  const std::string srgb = grey + " --colors navy,teal,gold --interpolate srgb";
+  for (const char* space : {"oklab", "oklch", "lab", "srgb-linear"})
+    benchmark::RegisterBenchmark(
+        (std::string("colour/render/HEMISPHERICAL/4096x4096/depth8/") + space + "-vs-srgb").c_str(),
+        runCommandPair, srgb, grey + " --colors navy,teal,gold --interpolate " + space)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(6);
 #endif
 #ifdef IMAGEMAGICK_CONVERT
   benchmark::RegisterBenchmark("peer/imagemagick/radial-gradient/4096x4096", runCommand,

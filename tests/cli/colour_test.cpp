@@ -45,16 +45,20 @@ std::vector<unsigned> expectedColour(double v, const std::vector<Stop>& stops, b
     }
     return m;
   };
-  int last = -1;  // the last stop at or before v
+  int last = -1;  // the last stop at or before v, its position rounded to float
   for (int k = 0; k < static_cast<int>(stops.size()); ++k)
-    if (stops[k].position <= v) last = k;
+    if (static_cast<float>(stops[k].position) <= v) last = k;
   Mixed m = mixSpace(stops[std::max(last, 0)]);
   if (last >= 0 && last + 1 < static_cast<int>(stops.size())) {
     const Mixed next = mixSpace(stops[last + 1]);
-    const double t = (v - stops[last].position) / (stops[last + 1].position - stops[last].position);
+    const double t = std::min(1.0, std::max(0.0, (v - stops[last].position) /
+                                                     (stops[last + 1].position -
+                                                      stops[last].position)));
     m.a = m.a + t * (next.a - m.a);
     for (int c = 0; c < 3; ++c) m.q[c] = m.q[c] + t * (next.q[c] - m.q[c]);
   }
+  // A pixel whose alpha level is 0 is transparent black.
+  if (alpha && expectedLevel(m.a, depth) == 0) return {0, 0, 0, 0};
   std::vector<unsigned> levels;
   for (double q : m.q) {
     const double s = m.a == 0.0 ? 0.0 : q / m.a;

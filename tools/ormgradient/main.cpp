@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "arguments.h"
-#include "colour_ramp.h"
+#include "colour/ramp.h"
 #include "errors.h"
 #include "gradient_list.h"
 #include "gradient_profiles.h"
@@ -61,22 +61,30 @@ const char kEvalHelp[] =
 
 // The colour options and their rule, shared by render and sheet.
 const char kColourHelp[] =
-    "  --colors C0,C1[,...]     map values through colour stops: each #rgb, #rgba, #rrggbb,\n"
-    "                           #rrggbbaa, a CSS colour name or transparent, with an optional\n"
-    "                           @P, P in [0, 1] and non-decreasing (a repeated P makes a hard\n"
-    "                           edge); stops without @P are spaced evenly\n"
-    "  --interpolate srgb|linear  mix in sRGB (the default) or in linear light\n"
+    "  --colors C0,C1[,...]     map values through colour stops: each a CSS colour (#rgb,\n"
+    "                           #rrggbb and their alpha forms, a name, transparent, rgb(),\n"
+    "                           hsl(), hwb(), lab(), lch(), oklab(), oklch(), color()), with\n"
+    "                           an optional @P, P in [0, 1] and non-decreasing (a repeated P\n"
+    "                           makes a hard edge); stops without @P are spaced evenly\n"
+    "  --interpolate 'SPACE [METHOD hue]'  the space of the mix: srgb, srgb-linear (or linear),\n"
+    "                           display-p3, a98-rgb, prophoto-rgb, rec2020, lab, oklab, xyz,\n"
+    "                           xyz-d50, xyz-d65, hsl, hwb, lch, oklch; METHOD shorter (the\n"
+    "                           default), longer, increasing or decreasing. Without it, srgb\n"
+    "                           when every stop is hex, a name, rgb(), hsl() or hwb() without\n"
+    "                           none, else oklab\n"
     "\n"
     "With --colors the PNG is RGB, or RGBA when a stop has alpha below 1. A value v, NaN as 0,\n"
-    "clamped to [0, 1], lies between stop i, the last at or before it, and stop i + 1:\n"
-    "t = (v - P_i) / (P_i+1 - P_i), and each channel, premultiplied by alpha (after the sRGB\n"
-    "decoding with linear), mixes as c_i + t * (c_i+1 - c_i) in double, is divided by the mixed\n"
-    "alpha (0 where that is 0), encoded back to sRGB with linear, and rounded as a grey level.\n"
+    "clamped to [0, 1], lies between stop i, the last whose position (rounded to float) is at\n"
+    "most v, and stop i + 1: t = (v - P_i) / (P_i+1 - P_i), clamped to [0, 1]. The stops are\n"
+    "converted to the space of the mix, missing components and powerless hues take the other\n"
+    "stop's, each component but a hue is premultiplied by alpha and mixed as c_i + t * (c_i+1 -\n"
+    "c_i) in double, divided by the mixed alpha (0 where that is 0), converted to sRGB, clipped\n"
+    "to [0, 1] and rounded as a grey level; a pixel whose alpha level is 0 is 0 in every channel.\n"
     "Before the first stop and from the last on, the colour is that stop's. See ormgradient(1).\n";
 
 const char kRenderHelp[] =
     "usage: ormgradient render NAME [--shifted] [--size WxH] [--window X0,Y0,X1,Y1]\n"
-    "                          [--depth 8|16] [--colors STOPS [--interpolate srgb|linear]]\n"
+    "                          [--depth 8|16] [--colors STOPS [--interpolate SPACE]]\n"
     "                          -o FILE.png\n"
     "\n"
     "Renders gradient NAME as a greyscale PNG, or in colour. Pixel (i, j), column i from the\n"
@@ -91,7 +99,7 @@ const char kRenderHelp[] =
     "  -o, --output FILE.png    the file to write, - for standard output\n";
 
 const char kSheetHelp[] =
-    "usage: ormgradient sheet [--cell N] [--colors STOPS [--interpolate srgb|linear]]\n"
+    "usage: ormgradient sheet [--cell N] [--colors STOPS [--interpolate SPACE]]\n"
     "                         -o FILE.png\n"
     "\n"
     "Renders all eighteen profiles into one 8-bit PNG: nine columns in lookup order, the plain\n"
@@ -206,14 +214,20 @@ int eval(const Arguments& args) {
 }
 
 // The colour stops given, or nothing for greyscale.
-std::optional<ColourRamp> colourRamp(const Arguments& args) {
+std::optional<colour::ColourRamp> colourRamp(const Arguments& args) {
   const std::optional<std::string> stops = args.value("--colors");
   const std::optional<std::string> interpolation = args.value("--interpolate");
   if (!stops) {
     if (interpolation) throw UsageError{"--interpolate needs --colors"};
     return std::nullopt;
   }
-  return ColourRamp(parseColourStops(*stops), parseInterpolation(interpolation.value_or("srgb")));
+  const colour::Parsed<std::vector<colour::ColourStop>> parsed = colour::parseColourStops(*stops);
+  if (!parsed) throw UsageError{"--colors: " + parsed.error};
+  if (!interpolation)
+    return colour::ColourRamp(parsed.value, colour::defaultInterpolation(parsed.value));
+  const colour::Parsed<colour::Interpolation> space = colour::parseInterpolation(*interpolation);
+  if (!space) throw UsageError{"--interpolate: " + space.error};
+  return colour::ColourRamp(parsed.value, space.value);
 }
 
 int render(const Arguments& args) {
@@ -226,7 +240,7 @@ int render(const Arguments& args) {
   if (depthText != "8" && depthText != "16")
     throw UsageError{"--depth must be 8 or 16, got '" + depthText + "'"};
   const int depth = depthText == "8" ? 8 : 16;
-  const std::optional<ColourRamp> colours = colourRamp(args);
+  const std::optional<colour::ColourRamp> colours = colourRamp(args);
   const int channels = colours ? colours->channels() : 1;
   const std::string path = outputPath(args);
 
@@ -254,7 +268,7 @@ int sheet(const Arguments& args) {
   if (width > kMaxSide)
     throw UsageError{"--cell is too large: the sheet would be wider than " +
                      std::to_string(kMaxSide)};
-  const std::optional<ColourRamp> colours = colourRamp(args);
+  const std::optional<colour::ColourRamp> colours = colourRamp(args);
   const int channels = colours ? colours->channels() : 1;
   const std::string path = outputPath(args);
 

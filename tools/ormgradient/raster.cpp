@@ -9,7 +9,7 @@ namespace ormgradient {
 namespace {
 
 void renderRow(GradientFunc profile, const Window& window, Size size, int row, unsigned char* out,
-               int depth, const ColourRamp* colours) {
+               int depth, const colour::ColourRamp* colours) {
   const float y = sampleY(window, size.height, row);
   for (int i = 0; i < size.width; ++i) {
     const double value = profile(sampleX(window, size.width, i), y);

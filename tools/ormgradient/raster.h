@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "colour_ramp.h"
+#include "colour/ramp.h"
 #include "gradient_profiles.h"
 #include "picture.h"
 
@@ -18,7 +18,7 @@ struct RowTarget {
   unsigned char* pixels;
   std::size_t stride;
   int depth;
-  const ColourRamp* colours = nullptr;
+  const colour::ColourRamp* colours = nullptr;
 };
 
 // Renders rows [firstRow, firstRow + rowCount) of the picture of profile over window at size.

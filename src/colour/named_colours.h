@@ -1,12 +1,12 @@
 // The 148 named colours of CSS Color Level 4 (the 147 of CSS Color Level 3 and rebeccapurple).
-#ifndef ORMGRADIENT_NAMED_COLOURS_H
-#define ORMGRADIENT_NAMED_COLOURS_H
+#ifndef ORMGRADIENT_COLOUR_NAMED_COLOURS_H
+#define ORMGRADIENT_COLOUR_NAMED_COLOURS_H
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-namespace ormgradient {
+namespace ormgradient::colour {
 
 struct NamedColour {
   std::string_view name;
@@ -16,6 +16,6 @@ struct NamedColour {
 // The colour of a name in lower case, or nothing.
 std::optional<std::uint32_t> namedColour(std::string_view lowerCaseName);
 
-}  // namespace ormgradient
+}  // namespace ormgradient::colour
 
 #endif

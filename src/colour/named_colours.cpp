@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace ormgradient {
+namespace ormgradient::colour {
 namespace {
 
 // The named colours of CSS Color Level 4, as 0xRRGGBB, in the order of their names, so that a
@@ -176,4 +176,4 @@ std::optional<std::uint32_t> namedColour(std::string_view lowerCaseName) {
   return found->rgb;
 }
 
-}  // namespace ormgradient
+}  // namespace ormgradient::colour

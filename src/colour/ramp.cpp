@@ -1,0 +1,177 @@
+#include "ramp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "levels.h"
+
+namespace ormgradient::colour {
+namespace {
+
+// The least double of each 8-bit level through the sRGB encoding: threshold[k] is the least l
+// with level(linearToSrgb(l), 8) >= k, found by bisection over the doubles of [0, 1], which
+// order as their bit patterns do. Since the encoding is monotonic, a level counts the thresholds
+// at or below l. The encoding's steepest slope, 12.92, puts the thresholds at least
+// 1 / (255 * 12.92) = 3.0e-4 apart, more than a bucket of 1/4096: a bucket holds at most one.
+struct EncodedThresholds {
+  static constexpr int buckets = 4096;
+  double threshold[256];
+  unsigned char bucketLevel[buckets];
+
+  EncodedThresholds() {
+    const auto encodedLevel = [](double l) { return level(linearToSrgb(l), 8); };
+    threshold[0] = 0.0;
+    std::uint64_t one;
+    const double unit = 1.0;
+    std::memcpy(&one, &unit, sizeof one);
+    for (int k = 1; k < 256; ++k) {
+      std::uint64_t below = 0, atOrAbove = one;
+      while (atOrAbove - below > 1) {
+        const std::uint64_t middle = below + (atOrAbove - below) / 2;
+        double l;
+        std::memcpy(&l, &middle, sizeof l);
+        (encodedLevel(l) >= k ? atOrAbove : below) = middle;
+      }
+      std::memcpy(&threshold[k], &atOrAbove, sizeof(double));
+    }
+    int k = 0;
+    for (int b = 0; b < buckets; ++b) {
+      const double start = b / static_cast<double>(buckets);
+      while (k < 255 && threshold[k + 1] <= start) ++k;
+      bucketLevel[b] = static_cast<unsigned char>(k);
+    }
+  }
+};
+
+const EncodedThresholds& encodedThresholds() {
+  static const EncodedThresholds thresholds;
+  return thresholds;
+}
+
+}  // namespace
+
+unsigned encodedLevel8(double linear) {
+  if (!(linear > 0.0)) return 0;  // NaN too
+  if (linear >= 1.0) return 255;
+  const EncodedThresholds& t = encodedThresholds();
+  unsigned k = t.bucketLevel[static_cast<int>(linear * EncodedThresholds::buckets)];
+  while (k < 255 && linear >= t.threshold[k + 1]) ++k;
+  return k;
+}
+
+ColourRamp::ColourRamp(std::vector<ColourStop> stops, Interpolation interpolation)
+    : space_(interpolation.space),
+      hue_(hueIndex(interpolation.space)),
+      display_(displayPath(interpolation.space)),
+      opaque_(true) {
+  if (stops.empty()) stops.push_back({{Space::srgb, {0, 0, 0}, 0, true}, 0});
+  if (stops.size() == 1) stops.push_back({stops[0].colour, 1});
+  std::vector<Colour> converted;
+  for (const ColourStop& stop : stops) {
+    converted.push_back(convertForMix(stop.colour, space_));
+    opaque_ = opaque_ && stop.colour.alpha == 1.0;
+  }
+  if (display_.linear) encodedThresholds();
+  for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+    // A component missing from one stop takes the other's; missing from both, it stays missing
+    // and is shown as 0.
+    Colour first = converted[i], second = converted[i + 1];
+    for (int k = 0; k < 3; ++k) {
+      if (std::isnan(first.components[k])) first.components[k] = second.components[k];
+      if (std::isnan(second.components[k])) second.components[k] = converted[i].components[k];
+    }
+    if (std::isnan(first.alpha)) first.alpha = second.alpha;
+    if (std::isnan(second.alpha)) second.alpha = converted[i].alpha;
+    if (hue_ >= 0) fixHues(interpolation.hue, first.components[hue_], second.components[hue_]);
+    // Premultiplied, but for the hue; with no alpha at all, as it is.
+    for (Colour* c : {&first, &second})
+      for (int k = 0; k < 3; ++k)
+        if (k != hue_ && !std::isnan(c->alpha)) c->components[k] = c->alpha * c->components[k];
+    Segment s{};
+    s.selectFrom = static_cast<float>(stops[i].position);
+    s.from = stops[i].position;
+    s.span = stops[i + 1].position - stops[i].position;
+    s.alpha = first.alpha;
+    s.alphaToNext = second.alpha - first.alpha;
+    s.endAlpha = second.alpha;
+    for (int k = 0; k < 3; ++k) {
+      s.components[k] = first.components[k];
+      s.componentsToNext[k] = second.components[k] - first.components[k];
+      s.endComponents[k] = second.components[k];
+    }
+    segments_.push_back(s);
+  }
+  lastSelect_ = static_cast<float>(stops.back().position);
+}
+
+void ColourRamp::mix(const Segment& segment, double t, double components[3], double& alpha) const {
+  alpha = segment.alpha + t * segment.alphaToNext;
+  for (int k = 0; k < 3; ++k)
+    components[k] = segment.components[k] + t * segment.componentsToNext[k];
+}
+
+void ColourRamp::mixAt(double value, double components[3], double& alpha) const {
+  const double v = std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0);
+  // The last stop at or before v, its position rounded to float as the sample points are: at a
+  // repeated position the later stop's colour begins, also where the sample point is the float
+  // nearest the position.
+  const std::size_t count = segments_.size();
+  std::size_t i = 0;
+  while (i < count && (i + 1 < count ? segments_[i + 1].selectFrom : lastSelect_) <= v) ++i;
+  if (i == count) {
+    const Segment& last = segments_[count - 1];
+    alpha = last.endAlpha;
+    std::copy(last.endComponents, last.endComponents + 3, components);
+  } else if (v < segments_[i].selectFrom) {
+    mix(segments_[i], 0.0, components, alpha);
+  } else {
+    const Segment& s = segments_[i];
+    mix(s, std::clamp((v - s.from) / s.span, 0.0, 1.0), components, alpha);
+  }
+  // Opaque stops mix to alpha exactly 1, where the division would change nothing. A wholly
+  // transparent mix has no colour: 0.
+  if (!opaque_ && !std::isnan(alpha))
+    for (int k = 0; k < 3; ++k)
+      if (k != hue_) components[k] = alpha == 0.0 ? 0.0 : components[k] / alpha;
+  for (int k = 0; k < 3; ++k)
+    if (std::isnan(components[k])) components[k] = 0.0;
+  if (std::isnan(alpha)) alpha = 0.0;
+}
+
+void ColourRamp::colourAt(double value, double srgb[3], double& alpha) const {
+  double components[3];
+  mixAt(value, components, alpha);
+  toDisplay(display_, components, srgb);
+  if (display_.linear)
+    for (int k = 0; k < 3; ++k) srgb[k] = linearToSrgb(srgb[k]);
+}
+
+unsigned char* ColourRamp::writePixel(double value, int depth, unsigned char* out) const {
+  double components[3], alpha;
+  mixAt(value, components, alpha);
+  const std::uint16_t alphaLevel = opaque_ ? 0 : level(alpha, depth);
+  if (!opaque_ && alphaLevel == 0) {
+    // A pixel that shows nothing is transparent black, as CSS's premultiplied pixels hold it.
+    for (int k = 0; k < 4; ++k) out = storeLevel(0, depth, out);
+    return out;
+  }
+  double shown[3];
+  toDisplay(display_, components, shown);
+  for (double c : shown) {
+    std::uint16_t l;
+    if (!display_.linear) {
+      l = level(c, depth);
+    } else if (depth == 8) {
+      l = static_cast<std::uint16_t>(encodedLevel8(c));
+    } else {
+      l = level(linearToSrgb(c), depth);
+    }
+    out = storeLevel(l, depth, out);
+  }
+  if (!opaque_) out = storeLevel(alphaLevel, depth, out);
+  return out;
+}
+
+}  // namespace ormgradient::colour
