@@ -51,9 +51,9 @@ std::vector<unsigned> expectedColour(double v, const std::vector<Stop>& stops, b
   Mixed m = mixSpace(stops[std::max(last, 0)]);
   if (last >= 0 && last + 1 < static_cast<int>(stops.size())) {
     const Mixed next = mixSpace(stops[last + 1]);
-    const double t = std::min(1.0, std::max(0.0, (v - stops[last].position) /
-                                                     (stops[last + 1].position -
-                                                      stops[last].position)));
+    const double t =
+        std::min(1.0, std::max(0.0, (v - stops[last].position) /
+                                        (stops[last + 1].position - stops[last].position)));
     m.a = m.a + t * (next.a - m.a);
     for (int c = 0; c < 3; ++c) m.q[c] = m.q[c] + t * (next.q[c] - m.q[c]);
   }
