@@ -55,6 +55,13 @@ TEST_F(Cli, RejectsBadInputWithAMessageAndNoFile) {
       {{"render", "LINEAR", "--depth", "12", "-o", "x.png"}, "", 2, "--depth must be 8 or 16"},
       {{"render", "LINEAR"}, "", 2, "no output file"},
       {{"render", "LINEAR", "-o"}, "", 2, "option -o needs a value"},
+      // An option where a value should be is the value left out.
+      {{"render", "LINEAR", "--colors", "-o", "o.png"}, "", 2, "option --colors needs a value"},
+      {{"render", "LINEAR", "--size", "--depth=16", "-o", "o.png"},
+       "",
+       2,
+       "option --size needs a value"},
+      {{"render", "LINEAR", "-o", "--help"}, "", 2, "option -o needs a value"},
       {{"render", "LINEAR", "--colour", "red", "-o", "x.png"}, "", 2, "unknown option '--colour'"},
       // Colour stops: the message names the bad item.
       {{"render", "LINEAR", "--colors", "red,bleu", "-o", "x.png"}, "", 2, "unknown colour 'bleu'"},

@@ -11,6 +11,13 @@ bool contains(const std::vector<std::string>& list, const std::string& key) {
   return false;
 }
 
+// One of the command's options, with or without its value after '=', or --help.
+bool isOption(const Command& command, const std::string& arg) {
+  const std::string key = arg.substr(0, arg.find('='));
+  return key == "--help" || key == "-h" || contains(command.valueOptions, key) ||
+         contains(command.flagOptions, key);
+}
+
 }  // namespace
 
 Arguments::Arguments(const Command& command, int argc, char** argv) : command_(command) {
@@ -36,9 +43,11 @@ Arguments::Arguments(const Command& command, int argc, char** argv) : command_(c
     } else if (contains(command.valueOptions, key)) {
       if (equals != std::string::npos) {
         values_.emplace_back(key, arg.substr(equals + 1));
-      } else if (i + 1 < argc) {
+      } else if (i + 1 < argc && !isOption(command, argv[i + 1])) {
         values_.emplace_back(key, argv[++i]);
       } else {
+        // Another of the command's options where the value should be, as in --colors -o x.png,
+        // is a value left out, not the value.
         throw UsageError{"option " + key + " needs a value"};
       }
     } else {
