@@ -201,6 +201,9 @@ TEST_F(Cli, ColourStopsGiveTheseLevels) {
   const LevelCase cases[] = {
       // Colours as CSS writes them; LINEAR 1x1 samples 0.5 between two equal stops.
       {{"--colors", "#f80,#F80"}, {{255, 136, 0}}},
+      // Every hex digit in either case: A to F are 10 to 15.
+      {{"--colors", "#A00,#a00"}, {{170, 0, 0}}},
+      {{"--colors", "#ABCDEF,#abcdef"}, {{171, 205, 239}}},
       {{"--colors", "#ff8800,#FF8800"}, {{255, 136, 0}}},
       {{"--colors", "#f808,#ff880088"}, {{255, 136, 0, 136}}},
       {{"--colors", "#ff880080,#ff880080"}, {{255, 136, 0, 128}}},
@@ -223,6 +226,14 @@ TEST_F(Cli, ColourStopsGiveTheseLevels) {
       {{"--colors", "black,white", "--size", "3x1", "--interpolate", "linear", "--depth", "16"},
        {{29167, 29167, 29167}, {48192, 48192, 48192}, {60477, 60477, 60477}}},
       {{"--colors", "red,blue", "--size", "1x1"}, {{128, 0, 128}}},
+      // A stop may stand at either end.
+      {{"--colors", "red@0,blue@1", "--size", "1x1"}, {{128, 0, 128}}},
+      // Before the first stop its colour, not the segment after it carried back.
+      {{"--colors", "gray@0.5,white", "--size", "4x1"},
+       {{128, 128, 128}, {128, 128, 128}, {160, 160, 160}, {223, 223, 223}}},
+      // Colours dark enough for the transfer function's linear part, both ways: 10/255 is
+      // 0.0030353 in linear light, half of it sRGB 5/255.
+      {{"--colors", "black,#0a0a0a", "--size", "1x1", "--interpolate", "linear"}, {{5, 5, 5}}},
       {{"--colors", "red,blue", "--size", "1x1", "--interpolate", "linear"}, {{188, 0, 188}}},
       // Premultiplied: towards a transparent stop only the alpha fades, with no grey fringe.
       {{"--colors", "transparent,white", "--size", "4x1"},
