@@ -1,7 +1,7 @@
 // The fast paths of the sine and the cosine: the reduction of moderate arguments, the
 // double-double evaluation of sin(k pi/1024 + y), and the cosine's own evaluation near a grid
 // point, each with its error bound, and the rounding test. docs/trig.md derives every bound used
-// here.
+// here, and the scripts of src/math/proofs prove them, quoting the functions they model.
 #ifndef ORMGRADIENT23_MATH_KERNEL_H
 #define ORMGRADIENT23_MATH_KERNEL_H
 
