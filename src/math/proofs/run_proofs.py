@@ -4,13 +4,13 @@
     run_proofs.py --gappa GAPPA --sollya SOLLYA --work-dir DIR PROOF
 
 PROOF names a Gappa script of this folder (cosine_grid, steps, reduce_moderate, reduce_large,
-accurate_sine, accurate_cosine, split) or is "tables", the check of the tables' entry errors. The script reads every
-constant the proof takes from the code itself, src/math/trig_constants.h and src/math/kernel.h:
-so changing a coefficient, a bound, a table or a range in the code changes the proof, which then
-fails unless the new value still holds. Sollya bounds the polynomials' method errors and the
-constants' distances to pi; the Gappa script is filled in and run once for each instance (each
-run of table entries over which one proof holds, each case of the argument), and the
-instantiated scripts are left in the work directory.
+accurate_sine, accurate_cosine, split) or is "tables", the check of the tables' entry errors.
+The script reads every constant the proof takes from the code itself, src/math/trig_constants.h
+and src/math/kernel.h: so changing a coefficient, a bound, a table or a range in the code
+changes the proof, which then fails unless the new value still holds. Sollya bounds the
+polynomials' method errors and the constants' distances to pi; the Gappa script is filled in
+and run once for each instance (each run of table entries over which one proof holds, each case
+of the argument), and the instantiated scripts are left in the work directory.
 
 Fails, with exit status 1, on any goal that Gappa leaves unproven, any warning from Gappa or
 Sollya, any fact about the tables that a script takes as a hypothesis and the tables do not
@@ -298,9 +298,9 @@ def run_gappa(args, proof, instance, text):
     if result.returncode != 0 or "Warning" in output or "Error" in output:
         raise ProofError("Gappa does not prove %s:\n%s" % (path, output))
     results = {}
-    for expression, low, high in re.findall(
-            r"^  (.*) in \[([-\d]+(?:b-?\d+)?)(?: \{[^}]*\})?, ([-\d]+(?:b-?\d+)?)(?: \{[^}]*\})?\]$",
-            output, re.M):
+    number = r"([-\d]+(?:b-?\d+)?)(?: \{[^}]*\})?"
+    for expression, low, high in re.findall(r"^  (.*) in \[%s, %s\]$" % (number, number), output,
+                                            re.M):
         results[expression] = (parse_dyadic(low), parse_dyadic(high))
     return results, seconds
 
