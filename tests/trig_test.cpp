@@ -406,4 +406,47 @@ TEST(AccuratePath, StaysAwayFromMultiplesOfAQuarterPi) {
               std::log2(closestRest));
 }
 
+// The same proofs model multiply as the exact product truncated to 224 bits after dropping the
+// partial products wholly below 2^-224, which come to less than 6 * 2^-224 + 2^-250: so the
+// result lies below the exact product by less than 7 * 2^-224 + 2^-250. All-ones limbs drop the
+// most.
+TEST(AccuratePath, MultiplyStaysWithinItsModel) {
+  std::mt19937_64 rng(15);
+  std::uniform_int_distribution<std::uint32_t> limb;
+  std::vector<std::pair<math::Fraction, math::Fraction>> cases;
+  math::Fraction ones;
+  for (std::uint32_t& v : ones.limb) v = 0xffffffffu;
+  cases.push_back({ones, ones});
+  for (int i = 0; i < 10000; ++i) {
+    math::Fraction a, b;
+    for (std::uint32_t& v : a.limb) v = limb(rng);
+    for (std::uint32_t& v : b.limb) v = limb(rng);
+    cases.push_back({a, b});
+  }
+  oracle::Real exact(512), factor(512), result(512), bound(512);
+  const auto set = [](oracle::Real& r, const math::Fraction& f) {
+    mpfr_set_ui(r.get(), 0, MPFR_RNDN);
+    for (std::uint32_t v : f.limb) {
+      mpfr_mul_2ui(r.get(), r.get(), 32, MPFR_RNDN);  // exact: 224 bits at most
+      mpfr_add_ui(r.get(), r.get(), v, MPFR_RNDN);
+    }
+    mpfr_div_2ui(r.get(), r.get(), 224, MPFR_RNDN);
+  };
+  mpfr_set_ui_2exp(bound.get(), 7, -224, MPFR_RNDN);
+  mpfr_add_d(bound.get(), bound.get(), 0x1p-250, MPFR_RNDN);
+  int failures = 0;
+  for (const auto& [a, b] : cases) {
+    set(exact, a);
+    set(factor, b);
+    mpfr_mul(exact.get(), exact.get(), factor.get(), MPFR_RNDN);  // exact: 448 bits
+    set(result, math::multiply(a, b));
+    mpfr_sub(exact.get(), exact.get(), result.get(), MPFR_RNDN);
+    if (mpfr_sgn(exact.get()) >= 0 && mpfr_less_p(exact.get(), bound.get())) continue;
+    if (++failures <= 10)
+      ADD_FAILURE() << "multiply(" << std::hex << a.limb[0] << "..., " << b.limb[0]
+                    << "...) is off by " << hex(mpfr_get_d(exact.get(), MPFR_RNDN));
+  }
+  EXPECT_EQ(failures, 0);
+}
+
 }  // namespace
