@@ -138,6 +138,26 @@ void printDouble(const char* name, double d, const char* comment) {
   std::printf("inline constexpr double %s = %s;  // %s\n", name, hexDouble(d).c_str(), comment);
 }
 
+// The largest |v - head - tail| / |head| over the nonzero entries of a table, rounded up to
+// 8 bits: the accuracy that the proofs in src/math/proofs assume of the table, and check.
+class LargestEntryError {
+ public:
+  LargestEntryError() { mpfr_set_zero(largest_.v, 1); }
+  void add(const mpfr_t v, double head, double tail) {
+    if (head == 0) return;
+    Real e;
+    mpfr_sub_d(e.v, v, head, MPFR_RNDN);
+    mpfr_sub_d(e.v, e.v, tail, MPFR_RNDN);
+    mpfr_abs(e.v, e.v, MPFR_RNDN);
+    mpfr_div_d(e.v, e.v, std::fabs(head), MPFR_RNDU);
+    mpfr_max(largest_.v, largest_.v, e.v, MPFR_RNDU);
+  }
+  double value() const { return rounded(largest_.v, 8, MPFR_RNDU); }
+
+ private:
+  Real largest_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -214,6 +234,7 @@ int main(int argc, char** argv) {
       kStepsPerHalfTurn, kStepsPerQuadrant);
   std::printf("struct SineStep {\n  double head;\n  double tail;\n};\n");
   std::printf("inline constexpr SineStep kSineSteps[2][%d] = {\n", kStepsPerQuadrant + 1);
+  LargestEntryError stepsError;
   for (int sign = 0; sign < 2; ++sign) {
     std::printf("    {\n");
     for (int i = 0; i <= kStepsPerQuadrant; ++i) {
@@ -223,11 +244,14 @@ int main(int argc, char** argv) {
       const double head = rounded(t.v, 26, MPFR_RNDN);
       mpfr_sub_d(u.v, t.v, head, MPFR_RNDN);
       const double tail = mpfr_get_d(u.v, MPFR_RNDN);
+      stepsError.add(t.v, head, tail);
       std::printf("        {%s, %s},\n", hexDouble(head).c_str(), hexDouble(tail).c_str());
     }
     std::printf("    },\n");
   }
   std::printf("};\n");
+  printDouble("kSineStepsError", stepsError.value(),
+              "the largest |sin(i pi/1024) - head - tail| / |head|");
 
   // cos and sin of the grid points k/256 for the cosine's own path.
   std::printf(
@@ -254,6 +278,7 @@ int main(int argc, char** argv) {
       "  double bound;  // RN(cosHead * kGridRelativeError + kGridAbsoluteError)\n"
       "  double minusHalfCos;  // -cos / 2, exact\n};\n");
   std::printf("inline constexpr CosineGridPoint kCosineGrid[%d] = {\n", kCosineGridPoints);
+  LargestEntryError gridError;
   for (int k = 0; k < kCosineGridPoints; ++k) {
     double parts[4];
     for (int f = 0; f < 2; ++f) {
@@ -266,6 +291,7 @@ int main(int argc, char** argv) {
       parts[2 * f] = rounded(t.v, 26, MPFR_RNDN);
       mpfr_sub_d(u.v, t.v, parts[2 * f], MPFR_RNDN);
       parts[2 * f + 1] = mpfr_get_d(u.v, MPFR_RNDN);
+      gridError.add(t.v, parts[2 * f], parts[2 * f + 1]);
     }
     const double sums[] = {multiplyAdd(parts[0], 1.0, parts[1]),
                            multiplyAdd(parts[2], 1.0, parts[3]),
@@ -277,6 +303,7 @@ int main(int argc, char** argv) {
                 hexDouble(sums[2]).c_str(), hexDouble(minusHalfCos).c_str());
   }
   std::printf("};\n");
+  printDouble("kCosineGridError", gridError.value(), "likewise over the points' cosines and sines");
 
   // Taylor coefficients of sin(y) - y and cos(y) - 1, rounded to nearest.
   std::printf(

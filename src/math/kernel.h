@@ -1,7 +1,7 @@
 // The fast paths of the sine and the cosine: the reduction of moderate arguments, the
 // double-double evaluation of sin(k pi/1024 + y), and the cosine's own evaluation near a grid
 // point, each with its error bound, and the rounding test. docs/trig.md derives every bound used
-// here.
+// here, and the scripts of src/math/proofs prove them, quoting the functions they model.
 #ifndef ORMGRADIENT23_MATH_KERNEL_H
 #define ORMGRADIENT23_MATH_KERNEL_H
 
@@ -107,15 +107,16 @@ inline Approximation approximate(const Reduced& r, unsigned negate) noexcept {
   return {sum, low, bound};
 }
 
+// Rounded to nearest, an argument below the limit takes a point of the grid; the one beyond it is
+// for other rounding modes.
+static_assert(kCosineGridLimit * kCosineGridPerUnit + 1 <
+                  static_cast<double>(sizeof kCosineGrid / sizeof kCosineGrid[0]),
+              "the grid ends before the limit of its path");
+
 // cos(x) for 0 <= x < kCosineGridLimit, from the nearest grid point g = k/256: y = x - g is exact
 // (|y| <= 2^-9) and cos(g + y) = C cos y - S sin y, with C and S the grid point's cosine and sine
 // from the table. No reduction, no quadrant and no sign: the path the radial profiles take.
 inline Approximation approximateNearGrid(double x) noexcept {
-  // Rounded to nearest, x below the limit takes a point of the table; the one beyond it is for
-  // other rounding modes.
-  static_assert(kCosineGridLimit * kCosineGridPerUnit + 1 <
-                    static_cast<double>(sizeof kCosineGrid / sizeof kCosineGrid[0]),
-                "the grid ends before the limit of its path");
   const double shifted = x + kCosineGridShift;
   const double y = x - (shifted - kCosineGridShift);
   const CosineGridPoint& p = kCosineGrid[static_cast<std::uint32_t>(bitsOf(shifted))];

@@ -1064,6 +1064,7 @@ inline constexpr SineStep kSineSteps[2][513] = {
         {-0x1p+0, 0x0p+0},
     },
 };
+inline constexpr double kSineStepsError = 0x1.f4p-81;  // the largest |sin(i pi/1024) - head - tail| / |head|
 
 // The cosine's own path below kCosineGridLimit: cos and sin of the grid points k/256, k = 0 .. 402,
 // each as a head rounded to 26 bits and the rest rounded to nearest, the two summed as the
@@ -1892,6 +1893,7 @@ inline constexpr CosineGridPoint kCosineGrid[403] = {
     {0x1.fb5443p-12, -0x1.efb56ecf0c2f3p-40, 0x1.fffffcp-1, 0x1.2991f819e2c75p-29,
      0x1.fb5442e104a91p-12, 0x1.fffffc12991f8p-1, 0x1.07ed510cp-75, -0x1.fb5442e104a91p-13},
 };
+inline constexpr double kCosineGridError = 0x1.dep-81;  // likewise over the points' cosines and sines
 
 // sin(y) - y = y^3 (kSin3 + y^2 (kSin5 + y^2 kSin7)) and
 // cos(y) - 1 = -y^2/2 + y^4 (kCos4 + y^2 kCos6), each coefficient the double nearest to its
