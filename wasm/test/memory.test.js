@@ -20,11 +20,14 @@ const child = `
   const instantiate = WebAssembly.instantiate;
   WebAssembly.instantiate = async (...args) => {
     const instance = await instantiate(...args);
-    moduleMemories.push((instance.instance ?? instance).exports.memory);
+    // Node instantiates modules of its own too: the package's is the one with the profiles.
+    const { exports } = instance.instance ?? instance;
+    if (exports.SPHERICAL) moduleMemories.push(exports.memory);
     return instance;
   };
   const { load } = await import(${JSON.stringify(packageEntry)});
   const og = await load();
+  if (moduleMemories.length !== 1) throw new Error(\`\${moduleMemories.length} instances of the package's module\`);
   const moduleBytes = () => moduleMemories[0].buffer.byteLength;
   const settle = () => { globalThis.gc(); globalThis.gc(); return process.memoryUsage(); };
   const start = { ...settle(), module: moduleBytes() };
