@@ -84,6 +84,50 @@ for (const name of profiles) {
 }
 console.log(`\nA JavaScript loop over og.SPHERICAL filling the same arrays: ${median(timings.get('loop SPHERICAL')).toFixed(1)} ms\n`);
 
+// Each profile per call, the builds in turn: the same 4096 points as bench.js, a loop and call
+// site a profile and build (a source text of its own, which V8 does not share), the median of
+// seven timings after a warm-up.
+if (builds.length > 1) {
+  const points = 64;
+  const xs = new Float32Array(points * points);
+  const ys = new Float32Array(points * points);
+  for (let j = 0; j < points; ++j) {
+    for (let i = 0; i < points; ++i) {
+      xs[j * points + i] = -0.25 + (1.5 * i) / (points - 1);
+      ys[j * points + i] = -0.25 + (1.5 * j) / (points - 1);
+    }
+  }
+  const passes = 200;
+  const perCall = new Map();
+  for (const name of builds[0][1].names.flatMap((n) => [n, `${n}SHIFTED`])) {
+    for (const [label, og] of builds) {
+      const loop = new Function('f', 'xs', 'ys', 'passes', `// ${label} ${name}
+        let sum = 0;
+        for (let p = 0; p < passes; ++p)
+          for (let i = 0; i < xs.length; ++i) sum += f(xs[i], ys[i]);
+        return sum;`);
+      loop(og[name], xs, ys, 100);
+      perCall.set(`${label} ${name}`, { loop, f: og[name], times: [] });
+    }
+  }
+  for (let t = 0; t < 7; ++t) {
+    for (const entry of perCall.values()) {
+      const start = performance.now();
+      entry.loop(entry.f, xs, ys, passes);
+      entry.times.push(((performance.now() - start) * 1e6) / (passes * xs.length));
+    }
+  }
+  console.log(`| per call | ${builds.map(([l]) => `${l}, ns`).join(' | ')} | ratio |`);
+  console.log(`|---|${builds.map(() => '---:').join('|')}|---:|`);
+  const ratios = [];
+  for (const name of builds[0][1].names.flatMap((n) => [n, `${n}SHIFTED`])) {
+    const ns = builds.map(([label]) => median(perCall.get(`${label} ${name}`).times));
+    ratios.push(ns[0] / ns[1]);
+    console.log(`| ${name} | ${ns.map((n) => n.toFixed(2)).join(' | ')} | ${(ns[0] / ns[1]).toFixed(2)} |`);
+  }
+  console.log(`\nratio: median ${median(ratios).toFixed(2)}, largest ${Math.max(...ratios).toFixed(2)}\n`);
+}
+
 // Each large render in a process of its own: the process's memory before, at its peak (getrusage's
 // maxrss), with the result held, and after it is dropped and collected; the module's memory.
 const child = `
