@@ -20,7 +20,8 @@ import { colourCase, greyCase } from './bundlers/app/compute.js';
 const npm = process.platform === 'win32' ? 'npm.cmd' : 'npm';
 const appSources = fileURLToPath(new URL('bundlers/app/', import.meta.url));
 const modulePage = readFileSync(path.join(appSources, 'index.html'), 'utf8');
-const classicPage = modulePage.replace('<script type="module" src="./main.js">', '<script src="./main.js">');
+// A classic script is deferred, as a module is, so that the body is there when it writes to it.
+const classicPage = (script) => modulePage.replace('<script type="module" src="./main.js">', `<script defer src="./${script}">`);
 
 let folder;
 let app;
@@ -68,7 +69,7 @@ const builds = {
     await esbuild.build({ ...common, entryPoints: ['main.js', 'worker.js'], format: 'esm' });
     await esbuild.build({ ...common, entryPoints: ['classic-worker.js', 'file-page.js'], format: 'iife' });
     writeFileSync(path.join(dist, 'index.html'), modulePage);
-    writeFileSync(path.join(dist, 'file.html'), modulePage.replace('<script type="module" src="./main.js">', '<script src="./file-page.js">'));
+    writeFileSync(path.join(dist, 'file.html'), classicPage('file-page.js'));
   },
   async webpack(dist) {
     const { default: webpack } = await import('webpack');
@@ -77,7 +78,7 @@ const builds = {
         performance: { hints: false } }, (error, result) => (error ? reject(error) : resolve(result)));
     });
     assert.ok(!stats.hasErrors(), stats.toString('errors-only'));
-    writeFileSync(path.join(dist, 'index.html'), classicPage);
+    writeFileSync(path.join(dist, 'index.html'), classicPage('main.js'));
   },
   async vite(dist) {
     const { build } = await import('vite');
