@@ -1,11 +1,22 @@
 // The WebAssembly module: the eighteen profiles under their own names, the lookup over the
-// module's 32-bit wide characters, a batch render with the ormgradient tool's sampling and
-// rounding, and the library's sine and cosine for the determinism record. It imports nothing, so
-// a few lines over WebAssembly.instantiate load it in Node and in browsers alike.
+// module's 32-bit wide characters, a render by tiles with the ormgradient tool's sampling,
+// rounding and colour rule, and the library's sine and cosine for the determinism record. It
+// imports nothing, so a few lines over WebAssembly.instantiate load it in Node and in browsers
+// alike.
+//
+// A render is made a tile at a time into buffers of the module's own, of a fixed size, which the
+// caller copies into arrays of its own between calls: the module's memory stays as small as it
+// starts, whatever the picture's size.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
+#include "colour/interpolation.h"
+#include "colour/ramp.h"
+#include "colour/stops.h"
 #include "gradient_list.h"
 #include "gradient_profiles.h"
 #include "levels.h"
@@ -30,12 +41,97 @@ ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_WASM_PROFILES)
 
 namespace {
 
+using ormgradient::colour::ColourRamp;
+
 // The profiles as the module's callers number them: the gradients in lookup order, plain 2k and
 // shifted 2k + 1.
 #define ORMGRADIENT23_PAIR(NAME, KIND, INVERTED) NAME, NAME##SHIFTED,
 constexpr GradientFunc profiles[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_PAIR)};
 #undef ORMGRADIENT23_PAIR
 constexpr int profileCount = sizeof profiles / sizeof profiles[0];
+
+// The longest name the lookup can match, and room for it and its terminator: a longer name
+// misses, so the caller never passes one.
+#define ORMGRADIENT23_NAME_LENGTH(NAME, KIND, INVERTED) sizeof #NAME - 1,
+constexpr std::size_t nameLengths[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_NAME_LENGTH)};
+#undef ORMGRADIENT23_NAME_LENGTH
+constexpr std::size_t longestName() {
+  std::size_t longest = 0;
+  for (std::size_t length : nameLengths)
+    if (length > longest) longest = length;
+  return longest;
+}
+constexpr std::size_t kNameCapacity = longestName() + 1;
+wchar_t nameBuffer[kNameCapacity];
+
+// A tile is whole rows, at most kTilePixels pixels, and at least one row: a row of the widest
+// picture fits.
+constexpr int kTilePixels = ormgradient::kMaxSide;
+struct Tile {
+  float xs[ormgradient::kMaxSide];
+  float ys[kTilePixels];
+  double values[kTilePixels];
+  std::uint8_t levels8[kTilePixels];
+  std::uint16_t levels16[kTilePixels];
+  std::uint8_t rgba[4 * kTilePixels];
+  std::uint16_t rgba16[4 * kTilePixels];
+};
+Tile tile;
+
+// The profile over a grid of xs by ys: out[j * width + i] = profile(xs[i], ys[j]). Every value
+// of a render comes from this one call a tile, the place for a vectorised kernel of the same
+// interface.
+void evaluateGrid(int profile, const float* xs, int width, const float* ys, int rows, double* out) {
+  const GradientFunc f = profiles[profile];
+  for (int j = 0; j < rows; ++j) {
+    const float y = ys[j];
+    double* row = out + static_cast<std::size_t>(j) * width;
+    for (int i = 0; i < width; ++i) row[i] = f(xs[i], y);
+  }
+}
+
+// Each value's level at depth and, unless the picture is in colour, its 8-bit grey as RGBA,
+// alpha 255.
+void writeLevels(int pixels, int depth, bool greyRgba) {
+  for (int p = 0; p < pixels; ++p) {
+    const std::uint16_t level = ormgradient::level(tile.values[p], depth);
+    if (depth == 16)
+      tile.levels16[p] = level;
+    else
+      tile.levels8[p] = static_cast<std::uint8_t>(level);
+    if (!greyRgba) continue;
+    const auto grey =
+        static_cast<std::uint8_t>(depth == 8 ? level : ormgradient::level(tile.values[p], 8));
+    std::uint8_t* out = tile.rgba + 4 * p;
+    out[0] = grey;
+    out[1] = grey;
+    out[2] = grey;
+    out[3] = 255;
+  }
+}
+
+// Each value's colour by the ramp, as the tool writes it to its PNG, as RGBA: 8 bits a channel,
+// and also 16 at depth 16; an opaque ramp's alpha at its largest level.
+void writeColours(const ColourRamp& ramp, int pixels, int depth) {
+  const bool opaque = ramp.channels() == 3;
+  unsigned char written[8];
+  for (int p = 0; p < pixels; ++p) {
+    const double value = tile.values[p];
+    ramp.writePixel(value, 8, written);
+    std::uint8_t* out = tile.rgba + 4 * p;
+    std::memcpy(out, written, 4);
+    if (opaque) out[3] = 255;
+    if (depth == 16) {
+      ramp.writePixel(value, 16, written);
+      std::uint16_t* out16 = tile.rgba16 + 4 * p;
+      for (int k = 0; k < 4; ++k)
+        out16[k] = static_cast<std::uint16_t>(written[2 * k] << 8 | written[2 * k + 1]);
+      if (opaque) out16[3] = 65535;
+    }
+  }
+}
+
+std::string rampError;
 
 }  // namespace
 
@@ -47,51 +143,103 @@ ORMGRADIENT23_WASM_EXPORT("release") void release(void* block) {
   std::free(block);
 }
 
-// The number 2k of the plain profile that getGradientFuncDefs gives for name, -1 on a miss.
-ORMGRADIENT23_WASM_EXPORT("lookup") int lookup(const wchar_t* name) {
+// Where the caller writes a name for the lookup, and how many wide characters it holds with the
+// terminator.
+ORMGRADIENT23_WASM_EXPORT("nameBuffer") wchar_t* exportNameBuffer() {
+  return nameBuffer;
+}
+
+ORMGRADIENT23_WASM_EXPORT("nameCapacity") int nameCapacity() {
+  return static_cast<int>(kNameCapacity);
+}
+
+// The number 2k of the plain profile that getGradientFuncDefs gives for the name in the name
+// buffer, -1 on a miss.
+ORMGRADIENT23_WASM_EXPORT("lookup") int lookup() {
   GradientFunc plain;
   GradientFunc shifted;
-  if (!getGradientFuncDefs(name, plain, shifted)) return -1;
+  nameBuffer[kNameCapacity - 1] = L'\0';
+  if (!getGradientFuncDefs(nameBuffer, plain, shifted)) return -1;
   for (int k = 0; k < profileCount; k += 2)
     if (profiles[k] == plain && profiles[k + 1] == shifted) return k;
   return -1;
 }
 
-// Renders profile number `profile` over the window, row by row from the top, as the tool does:
-// each value, its level at `depth` (one byte or one native 16-bit word a pixel) and its 8-bit
-// grey as RGBA with alpha 255. The caller has checked the arguments.
-ORMGRADIENT23_WASM_EXPORT("render")
-void render(int profile, int width, int height, double x0, double y0, double x1, double y1,
-            int depth, double* values, void* levels, std::uint8_t* rgba) {
-  const GradientFunc f = profiles[profile];
-  const ormgradient::Window window{x0, y0, x1, y1};
-  auto* levels8 = static_cast<std::uint8_t*>(levels);
-  auto* levels16 = static_cast<std::uint16_t*>(levels);
-  std::size_t pixel = 0;
-  for (int row = 0; row < height; ++row) {
-    const float y = ormgradient::sampleY(window, height, row);
-    for (int column = 0; column < width; ++column, ++pixel) {
-      const double value = f(ormgradient::sampleX(window, width, column), y);
-      values[pixel] = value;
-      const std::uint16_t level = ormgradient::level(value, depth);
-      if (depth == 16)
-        levels16[pixel] = level;
-      else
-        levels8[pixel] = static_cast<std::uint8_t>(level);
-      const auto grey =
-          static_cast<std::uint8_t>(depth == 8 ? level : ormgradient::level(value, 8));
-      std::uint8_t* out = rgba + 4 * pixel;
-      out[0] = grey;
-      out[1] = grey;
-      out[2] = grey;
-      out[3] = 255;
-    }
-  }
-}
-
 // Whether the bounds make a window the tool renders.
 ORMGRADIENT23_WASM_EXPORT("hasArea") int hasArea(double x0, double y0, double x1, double y1) {
   return ormgradient::hasArea(ormgradient::Window{x0, y0, x1, y1});
+}
+
+// The colour stops and interpolation space as the tool's --colors and --interpolate take them
+// (UTF-8, terminated; interpolation null for CSS's default), or null with the reason in
+// rampErrorMessage().
+ORMGRADIENT23_WASM_EXPORT("createRamp")
+ColourRamp* createRamp(const char* stops, const char* interpolation) {
+  using namespace ormgradient::colour;
+  const Parsed<std::vector<ColourStop>> parsed = parseColourStops(stops);
+  if (!parsed) {
+    rampError = "colors: " + parsed.error;
+    return nullptr;
+  }
+  if (interpolation == nullptr)
+    return new ColourRamp(parsed.value, defaultInterpolation(parsed.value));
+  const Parsed<Interpolation> space = parseInterpolation(interpolation);
+  if (!space) {
+    rampError = "interpolate: " + space.error;
+    return nullptr;
+  }
+  return new ColourRamp(parsed.value, space.value);
+}
+
+ORMGRADIENT23_WASM_EXPORT("rampErrorMessage") const char* rampErrorMessage() {
+  return rampError.c_str();
+}
+
+// How many stops the text holds, or -1 where it does not parse: lets the caller check that each
+// of a list of stops is one.
+ORMGRADIENT23_WASM_EXPORT("countStops") int countStops(const char* stops) {
+  const auto parsed = ormgradient::colour::parseColourStops(stops);
+  return parsed ? static_cast<int>(parsed.value.size()) : -1;
+}
+
+ORMGRADIENT23_WASM_EXPORT("releaseRamp") void releaseRamp(ColourRamp* ramp) {
+  delete ramp;
+}
+
+// The tile's buffers, and the most pixels a tile holds.
+ORMGRADIENT23_WASM_EXPORT("tilePixels") int tilePixels() {
+  return kTilePixels;
+}
+ORMGRADIENT23_WASM_EXPORT("tileValues") double* tileValues() {
+  return tile.values;
+}
+ORMGRADIENT23_WASM_EXPORT("tileLevels8") std::uint8_t* tileLevels8() {
+  return tile.levels8;
+}
+ORMGRADIENT23_WASM_EXPORT("tileLevels16") std::uint16_t* tileLevels16() {
+  return tile.levels16;
+}
+ORMGRADIENT23_WASM_EXPORT("tileRgba") std::uint8_t* tileRgba() {
+  return tile.rgba;
+}
+ORMGRADIENT23_WASM_EXPORT("tileRgba16") std::uint16_t* tileRgba16() {
+  return tile.rgba16;
+}
+
+// Renders rows firstRow to firstRow + rows - 1 of profile number `profile` over the window into
+// the tile, row by row from the top, as the tool does: each value, its level at `depth` (one
+// byte or one native 16-bit word a pixel), and its colour as RGBA, by the ramp or else the 8-bit
+// grey. The caller has checked the arguments: rows * width is at most tilePixels().
+ORMGRADIENT23_WASM_EXPORT("renderTile")
+void renderTile(int profile, int width, int height, double x0, double y0, double x1, double y1,
+                int depth, const ColourRamp* ramp, int firstRow, int rows) {
+  const ormgradient::Window window{x0, y0, x1, y1};
+  for (int i = 0; i < width; ++i) tile.xs[i] = ormgradient::sampleX(window, width, i);
+  for (int j = 0; j < rows; ++j) tile.ys[j] = ormgradient::sampleY(window, height, firstRow + j);
+  evaluateGrid(profile, tile.xs, width, tile.ys, rows, tile.values);
+  const int pixels = width * rows;
+  writeLevels(pixels, depth, ramp == nullptr);
+  if (ramp != nullptr) writeColours(*ramp, pixels, depth);
 }
 
 ORMGRADIENT23_WASM_EXPORT("sine") double exportSine(double a) {
@@ -105,3 +253,10 @@ ORMGRADIENT23_WASM_EXPORT("cosine") double exportCosine(double a) {
 // Emscripten's sbrk reports each growth of the memory to a JavaScript runtime this module does
 // not have; a caller that keeps views of the memory makes them again after each call instead.
 extern "C" void emscripten_notify_memory_growth(std::size_t) {}
+
+// The C++ library ends the program where it cannot go on (an allocation that fails in a colour
+// ramp), through WASI's exit, which a module that imports nothing does not have: a trap instead,
+// which the caller sees as a WebAssembly.RuntimeError.
+extern "C" void __wasi_proc_exit(std::uint32_t) {
+  __builtin_trap();
+}

@@ -1,5 +1,7 @@
 // The page in headless Chromium: each render's canvas, read back, against the PNG that the
-// native `ormgradient render` writes for the same gradient, window and size.
+// native `ormgradient render` writes for the same gradient, window and size, in grey and in
+// colour; names in the query resolved by the lookup, the probe, empty fields, the thumbnails and
+// a large render in the page's worker.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -102,6 +104,163 @@ test('the page reports bad input', async () => {
     await page.waitForSelector('#status.error');
     const message = await page.$eval('#status', (e) => e.textContent);
     assert.match(message, /finite, non-zero width and height/);
+  } finally {
+    await page.close();
+  }
+});
+
+// A page at the query, rendered; its errors collected.
+async function openPage(query) {
+  const page = await browser.newPage();
+  // Tall enough that the picture is on the screen, where the pointer can reach it.
+  await page.setViewport({ width: 1100, height: 1400 });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(`${site.url}?${query}`);
+  return { page, errors };
+}
+
+const renderCount = (page) => page.$eval('body', (b) => Number(b.dataset.renders ?? 0));
+async function waitForRender(page, count) {
+  await page.waitForFunction((n) => Number(document.body.dataset.renders ?? 0) > n, { timeout: 30000 }, count);
+}
+
+// [query name, the gradient the select shows, or null where the page must report it unknown]
+const queryNames = [
+  ['C', 'CYLINDER'],
+  ['INVH', 'INVHEMISPHERICAL'],
+  ['CURVED', 'CURVED'],
+  ['curved', null],
+  ['BOGUS', null],
+];
+
+test('a name in the query is resolved as the lookup resolves it, and shown when it is not found', async () => {
+  for (const [name, gradient] of queryNames) {
+    const { page, errors } = await openPage(new URLSearchParams({ name, size: '16x16' }));
+    try {
+      if (gradient !== null) {
+        await page.waitForSelector('body[data-rendered]');
+        assert.equal(await page.$eval('#name', (s) => s.value), gradient, name);
+        assert.match(await page.$eval('body', (b) => b.dataset.rendered), new RegExp(`^${gradient} false 16x16`), name);
+      } else {
+        await page.waitForSelector('#status.error');
+        assert.equal(await page.$eval('#status', (e) => e.textContent),
+          `unknown gradient '${name}'; known gradients: LINEAR, CYLINDER, INVCYLINDER, SPHERICAL, HEMISPHERICAL, CURVED, INVSPHERICAL, INVHEMISPHERICAL, INVCURVED`);
+        assert.equal(await page.$eval('#name', (s) => s.selectedOptions[0].textContent), `${name} (unknown)`);
+      }
+      assert.deepEqual(errors, [], name);
+    } finally {
+      await page.close();
+    }
+  }
+});
+
+test('the probe reads the picture shown, also after it changes under a still pointer', async () => {
+  const { page, errors } = await openPage('name=SPHERICAL&size=64x64&window=0,0,1,1');
+  try {
+    await page.waitForSelector('body[data-rendered]');
+    const box = await (await page.$('#canvas')).boundingBox();
+    // Pixel (16, 40) of 64 x 64, at the middle of its cell on the screen.
+    await page.mouse.move(box.x + (16.5 / 64) * box.width, box.y + (40.5 / 64) * box.height);
+    const { load } = await import(packageEntry);
+    const og = await load();
+    const expected = (name, shifted) => {
+      const r = og.render({ name, shifted, width: 64, height: 64 });
+      return `pixel (16, 40): value ${r.values[40 * 64 + 16].toPrecision(17)}, level ${r.levels[40 * 64 + 16]}`;
+    };
+    assert.equal(await page.$eval('#probe', (e) => e.textContent), expected('SPHERICAL', false));
+    const count = await renderCount(page);
+    // Clicked from the script: the pointer stays where it was.
+    await page.$eval('#shifted', (box) => box.click());
+    await waitForRender(page, count);
+    assert.equal(await page.$eval('#probe', (e) => e.textContent), expected('SPHERICAL', true));
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
+test('an empty field is refused, not taken as 0', async () => {
+  const { page, errors } = await openPage('name=LINEAR&size=8x8');
+  try {
+    await page.waitForSelector('body[data-rendered]');
+    const count = await renderCount(page);
+    for (const id of ['x0', 'height']) {
+      await page.$eval(`#${id}`, (input) => { input.value = ''; input.dispatchEvent(new Event('input', { bubbles: true })); });
+      await page.waitForSelector('#status.error');
+      assert.equal(await page.$eval('#status', (e) => e.textContent), `${id} is empty or not a number`);
+      await page.$eval(`#${id}`, (input, v) => { input.value = v; }, id === 'x0' ? '0' : '8');
+    }
+    assert.equal(await renderCount(page), count, 'nothing was rendered');
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
+test('a thumbnail draws its profile over the unit square, whatever the window was', async () => {
+  const { page, errors } = await openPage('name=CURVED&size=40x30&window=-1,-1,2,1');
+  try {
+    await page.waitForSelector('body[data-rendered]');
+    const count = await renderCount(page);
+    await page.click('#sheet button[title="HEMISPHERICALSHIFTED"]');
+    await waitForRender(page, count);
+    assert.equal(await page.$eval('body', (b) => b.dataset.rendered), 'HEMISPHERICAL true 40x30 0,0,1,1');
+    const fields = await page.$$eval('#x0, #y0, #x1, #y1', (inputs) => inputs.map((i) => i.value));
+    assert.deepEqual(fields, ['0', '0', '1', '1']);
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
+test('a large render runs in a worker and reports its progress', async () => {
+  const { page, errors } = await openPage('name=SPHERICAL&size=16x16');
+  try {
+    await page.waitForSelector('body[data-rendered]');
+    const count = await renderCount(page);
+    await page.$eval('#width', (input) => { input.value = '3000'; });
+    await page.$eval('#height', (input) => { input.value = '3000'; input.dispatchEvent(new Event('input', { bubbles: true })); });
+    await waitForRender(page, count);
+    assert.equal(await page.$eval('body', (b) => b.dataset.rendered), 'SPHERICAL false 3000x3000 0,0,1,1');
+    // The page took the worker's reports while it rendered: its main thread was free.
+    assert.ok(await page.$eval('body', (b) => Number(b.dataset.progressReports)) > 10);
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
+test('colour stops on the page give the tool\'s colour PNG', async () => {
+  const c = { name: 'CURVED', size: '97x61', window: '-0.5,-0.25,1.25,1.25', colors: 'navy,teal@0.4,gold@0.8,#ff000080', interpolate: 'oklch longer hue' };
+  const { page, errors } = await openPage(new URLSearchParams({ ...c, shifted: '0' }));
+  try {
+    await page.waitForSelector('body[data-rendered]');
+    // Read back through getImageData, a transparent pixel's colour is lost to premultiplication:
+    // the picture itself is compared.
+    const canvas = await page.evaluate(() => {
+      const element = document.getElementById('canvas');
+      return Array.from(element.getContext('2d').getImageData(0, 0, element.width, element.height).data);
+    });
+    const file = path.join(folder, 'colour.png');
+    execFileSync(nativeTool, ['render', c.name, '--size', c.size, `--window=${c.window}`, '--colors', c.colors,
+      '--interpolate', c.interpolate, '-o', file]);
+    const tool = PNG.sync.read(readFileSync(file)).data;
+    let differing = 0;
+    for (let p = 0; p < tool.length / 4; ++p) {
+      const alpha = tool[4 * p + 3];
+      // The canvas keeps colours premultiplied: a channel comes back within one level where
+      // alpha is below 255.
+      for (let k = 0; k < 4; ++k) {
+        const d = Math.abs(canvas[4 * p + k] - tool[4 * p + k]);
+        if (alpha === 255 ? d !== 0 : d > Math.ceil(255 / alpha)) { ++differing; break; }
+      }
+    }
+    assert.equal(differing, 0, `${differing} of ${tool.length / 4} pixels differ`);
+    assert.deepEqual(errors, []);
+    await page.$eval('#colors', (input) => { input.value = 'navy, nosuchcolour'; input.dispatchEvent(new Event('input', { bubbles: true })); });
+    await page.waitForSelector('#status.error');
+    assert.match(await page.$eval('#status', (e) => e.textContent), /^colors: colour stop 2: unknown colour 'nosuchcolour'/);
   } finally {
     await page.close();
   }

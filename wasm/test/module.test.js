@@ -261,32 +261,110 @@ test('render defaults to the plain profile over the unit square at depth 8', () 
   assert.deepEqual(Array.from(r.levels), [32, 96, 159, 223]);
 });
 
+// [options changed from a good call, the error's type, its message]: each names the option and
+// shows what was given, a string in quotes.
 const badRenders = [
-  [{ width: 0 }, RangeError, /width must be a whole number from 1 to 32768, got 0/],
-  [{ height: 32769 }, RangeError, /height must be a whole number from 1 to 32768, got 32769/],
-  [{ width: 2.5 }, RangeError, /width must be a whole number/],
-  [{ width: '8' }, RangeError, /width must be a whole number/],
-  [{ window: [0, 0, NaN, 1] }, RangeError, /window must be four finite numbers/],
+  [{ width: 0 }, RangeError, /^width must be a whole number from 1 to 32768, got 0$/],
+  [{ height: 32769 }, RangeError, /^height must be a whole number from 1 to 32768, got 32769$/],
+  [{ width: 2.5 }, RangeError, /^width must be a whole number from 1 to 32768, got 2.5$/],
+  [{ width: NaN }, RangeError, /^width must be a whole number from 1 to 32768, got NaN$/],
+  [{ width: '8' }, TypeError, /^width must be a whole number from 1 to 32768, got '8'$/],
+  [{ height: undefined }, TypeError, /^height must be .*, got undefined$/],
+  [{ width: 8n }, TypeError, /^width must be .*, got 8n$/],
+  [{ window: [0, 0, NaN, 1] }, RangeError, /^window must be four finite numbers \[x0, y0, x1, y1\], got \[0, 0, NaN, 1\]$/],
   [{ window: [0, -Infinity, 1, 1] }, RangeError, /window must be four finite numbers/],
-  [{ window: [0, 0, 1] }, RangeError, /window must be four finite numbers/],
-  [{ window: [0.5, 0, 0.5, 1] }, RangeError, /finite, non-zero width and height/],
+  [{ window: [0, 0, 1] }, TypeError, /^window must be four numbers \[x0, y0, x1, y1\], got \[0, 0, 1\]$/],
+  [{ window: ['0', '0', '1', '1'] }, TypeError, /^window must be four numbers .*, got \['0', '0', '1', '1'\]$/],
+  [{ window: [0.5, 0, 0.5, 1] }, RangeError, /^window must have a finite, non-zero width and height, got \[0.5, 0, 0.5, 1\]$/],
   [{ window: [0, 1, 1, 1] }, RangeError, /finite, non-zero width and height/],
+  // Each bound finite, but the width or the height overflows.
   [{ window: [-1.7e308, 0, 1.7e308, 1] }, RangeError, /finite, non-zero width and height/],
-  [{ window: 'unit' }, TypeError, /window must be an array/],
-  [{ depth: 12 }, RangeError, /depth must be 8 or 16, got 12/],
-  [{ name: 'SHIFTED' }, RangeError, /unknown gradient 'SHIFTED'; known gradients: LINEAR, /],
-  [{ name: undefined }, TypeError, /name must be a string/],
-  [{ width: 32768, height: 32768 }, RangeError, /too large for the module's memory/],
+  [{ window: [0, -1.7e308, 1, 1.7e308] }, RangeError, /finite, non-zero width and height/],
+  [{ window: 'unit' }, TypeError, /^window must be an array \[x0, y0, x1, y1\], got 'unit'$/],
+  [{ window: { length: 4 } }, TypeError, /window must be an array .*, got an object$/],
+  [{ depth: 12 }, RangeError, /^depth must be 8 or 16, got 12$/],
+  [{ depth: '16' }, TypeError, /^depth must be 8 or 16, got '16'$/],
+  [{ shifted: 1 }, TypeError, /^shifted must be true or false, got 1$/],
+  [{ shifted: 'yes' }, TypeError, /^shifted must be true or false, got 'yes'$/],
+  [{ name: 'SHIFTED' }, RangeError, /^unknown gradient 'SHIFTED'; known gradients: LINEAR, /],
+  [{ name: undefined }, TypeError, /^name must be a string, got undefined$/],
+  [{ name: ['LINEAR'] }, TypeError, /^name must be a string, got \['LINEAR'\]$/],
+  // Longer than every name: refused at once, and shown cut short.
+  [{ name: 'S'.repeat(1e8) }, RangeError, /^unknown gradient 'S{40}…' \(100000000 characters\); known/],
+  // The tool's syntax as one string is taken as the list is.
+  [{ colors: 'navy, teal@0.4, gold' }, null, null],
+  [{ colors: ['navy'] }, RangeError, /^colors: a gradient needs at least two colour stops, got 'navy'$/],
+  [{ colors: 7 }, TypeError, /^colors must be an array of colour stops or a string of them, got 7$/],
+  [{ colors: ['navy', 7] }, TypeError, /^colors\[1\] must be a string such as 'navy' or 'teal@0.4', got 7$/],
+  [{ colors: ['navy', 'bogus'] }, RangeError, /^colors: colour stop 2: unknown colour 'bogus'/],
+  [{ colors: ['navy', 'red,blue'] }, RangeError, /^colors\[1\] must be one colour stop, got 'red,blue'$/],
+  [{ colors: ['gold@0.5', 'navy@0.2'] }, RangeError, /^colors: colour stop 'navy@0.2' is placed before/],
+  [{ colors: [] }, RangeError, /^colors: /],
+  [{ colors: ['navy', 'gold'], interpolate: 'cmyk' }, RangeError, /^interpolate: unknown interpolation space 'cmyk'/],
+  [{ colors: ['navy', 'gold'], interpolate: 3 }, TypeError, /^interpolate must be a string .*, got 3$/],
+  [{ interpolate: 'oklab' }, TypeError, /^interpolate needs colors, got interpolate 'oklab' alone$/],
+  [{ out: 'values' }, TypeError, /^out must be an object of arrays .*, got 'values'$/],
+  [{ out: { values: new Float32Array(64) } }, TypeError, /^out.values must be a Float64Array here, got a Float32Array of 64 elements$/],
+  [{ out: { levels: new Uint8Array(63) } }, RangeError, /^out.levels must have 64 elements, got 63$/],
+  [{ depth: 16, out: { levels: new Uint8Array(64) } }, TypeError, /^out.levels must be a Uint16Array here/],
+  [{ out: { rgba: new Uint8Array(256) } }, TypeError, /^out.rgba must be a Uint8ClampedArray here/],
+  [{ onProgress: 'log' }, TypeError, /^onProgress must be a function, got 'log'$/],
+  [{ width: 32768, height: 32768 }, RangeError, /^a 32768 x 32768 render would return \d+ bytes, more than/],
 ];
 
 test('render refuses bad input with a clear error', () => {
   for (const [change, type, message] of badRenders) {
     const options = { name: 'SPHERICAL', width: 8, height: 8, window: [0, 0, 1, 1], ...change };
-    assert.throws(() => og.render(options), (e) => e instanceof type && message.test(e.message),
-      JSON.stringify(change));
+    const what = `${Object.keys(change).join(', ')}: ${JSON.stringify(change, (k, v) => (typeof v === 'bigint' ? `${v}n` : typeof v === 'string' && v.length > 50 ? `${v.slice(0, 50)}...` : v))}`;
+    if (type === null) {
+      assert.doesNotThrow(() => og.render(options), what);
+      continue;
+    }
+    assert.throws(() => og.render(options), (e) => {
+      assert.ok(e instanceof type, `${what}: ${e.constructor.name} ${e.message}`);
+      assert.match(e.message, message, what);
+      return true;
+    }, what);
   }
   // A refused call leaves the module as it was.
   assert.equal(og.render({ name: 'SPHERICAL', width: 1, height: 1, window: [0, 0, 1, 1] }).values[0], 1);
+});
+
+test('render takes one object of options', () => {
+  for (const [argument, shown] of [[null, 'null'], [undefined, 'undefined'], ['SPHERICAL', "'SPHERICAL'"],
+    [[1, 2], '\\[1, 2\\]'], [8, '8']]) {
+    assert.throws(() => og.render(argument), (e) => e instanceof TypeError &&
+      new RegExp(`^render takes an object of options .*, got ${shown}$`).test(e.message), String(argument));
+  }
+});
+
+test('render fills arrays of the caller\'s, and reports its progress a tile at a time', () => {
+  const options = { name: 'CURVED', shifted: true, width: 300, height: 301, window: [-1, -1, 2, 1], depth: 16 };
+  const fresh = og.render(options);
+  const out = { values: new Float64Array(300 * 301), levels: new Uint16Array(300 * 301),
+    rgba: new Uint8ClampedArray(4 * 300 * 301) };
+  out.values.fill(-1);
+  const progress = [];
+  const reused = og.render({ ...options, out, onProgress: (rows, height) => progress.push([rows, height]) });
+  assert.equal(reused.values, out.values);
+  assert.equal(reused.levels, out.levels);
+  assert.equal(reused.rgba, out.rgba);
+  assert.deepEqual(reused.values, fresh.values);
+  assert.deepEqual(reused.levels, fresh.levels);
+  assert.deepEqual(reused.rgba, fresh.rgba);
+  assert.ok(progress.length > 1, 'more than one tile');
+  assert.deepEqual(progress.at(-1), [301, 301]);
+  progress.forEach(([rows], k) => assert.ok(k === 0 || rows > progress[k - 1][0]));
+});
+
+test('the object load() gives, its pairs and its names are frozen', () => {
+  assert.ok(Object.isFrozen(og));
+  assert.ok(Object.isFrozen(og.names));
+  const pair = og.getGradientFuncDefs('SPHERICAL');
+  assert.ok(Object.isFrozen(pair));
+  assert.throws(() => { og.SPHERICAL = og.LINEAR; }, TypeError);
+  assert.throws(() => { pair.plain = og.LINEAR; }, TypeError);
+  assert.equal(og.getGradientFuncDefs('SPHERICAL').plain, og.SPHERICAL);
 });
 
 test('the module imports nothing, so that the loader needs no runtime', () => {

@@ -22,5 +22,6 @@ export const webDir = process.env.ORMGRADIENT23_WEB ?? path.join(buildDir, 'web'
 export const nativeTool = process.env.ORMGRADIENT23_NATIVE_TOOL ??
   path.join(sourceRoot, 'build', 'tools', 'ormgradient', 'ormgradient');
 
-export const packageEntry = pathToFileURL(path.join(packageDir, 'ormgradient23.js')).href;
+// The entry point Node's import takes, and the browsers' by URL.
+export const packageEntry = pathToFileURL(path.join(packageDir, 'node.js')).href;
 export const moduleFile = path.join(packageDir, 'ormgradient23.wasm');
