@@ -50,7 +50,9 @@ namespace axial = profiles::axial::HWY_NAMESPACE;
 namespace radial = profiles::radial::HWY_NAMESPACE;
 namespace trig = math::HWY_NAMESPACE;
 
+#if !defined(ORMGRADIENT23_BATCH_WASM_FLOAT64)
 static_assert(HWY_HAVE_FLOAT64, "the kernels need double lanes");
+#endif
 static_assert(kLaneCount >= 1 && kLaneCount <= 8, "a lane mask fits in one byte");
 
 using Df = hn::Rebind<float, Dd>;
@@ -115,12 +117,16 @@ HWY_INLINE Doubles widen(Floats f) {
   return {hn::PromoteTo(Dd(), f.v)};
 }
 
+// Two doubles of each lane's row, one vector each.
+struct FieldPair {
+  Doubles first;
+  Doubles second;
+};
+
 #if HWY_TARGET == HWY_SCALAR
 // The doubles at offset and offset + 1 of the lane's row.
-HWY_INLINE void loadFieldPair(const double* const* rows, std::size_t offset, Doubles& first,
-                              Doubles& second) {
-  first = {hn::LoadU(Dd(), rows[0] + offset)};
-  second = {hn::LoadU(Dd(), rows[0] + offset + 1)};
+HWY_INLINE FieldPair loadFieldPair(const double* const* rows, std::size_t offset) {
+  return {{hn::LoadU(Dd(), rows[0] + offset)}, {hn::LoadU(Dd(), rows[0] + offset + 1)}};
 }
 #else
 // A vector whose 128-bit block j holds the doubles at offset and offset + 1 of
@@ -141,13 +147,11 @@ HWY_INLINE hn::Vec<D> blocksOf(D d, const double* const* rows, std::size_t first
 // The doubles at offset and offset + 1 of each lane's row, as two vectors: the rows' fields
 // transposed into lanes from whole-block loads, which on x86 take less time than gathers. The
 // even rows' blocks interleaved with the odd rows' put lane k's values in lane k.
-HWY_INLINE void loadFieldPair(const double* const* rows, std::size_t offset, Doubles& first,
-                              Doubles& second) {
+HWY_INLINE FieldPair loadFieldPair(const double* const* rows, std::size_t offset) {
   const Dd d;
   const hn::Vec<Dd> even = blocksOf(d, rows, 0, 2, offset);
   const hn::Vec<Dd> odd = blocksOf(d, rows, 1, 2, offset);
-  first = {hn::InterleaveLower(d, even, odd)};
-  second = {hn::InterleaveUpper(d, even, odd)};
+  return {{hn::InterleaveLower(d, even, odd)}, {hn::InterleaveUpper(d, even, odd)}};
 }
 #endif
 
@@ -178,12 +182,12 @@ HWY_INLINE GridPoint gridPoints(Doubles shifted) {
   for (std::size_t k = 0; k < kLaneCount; ++k)
     rows[k] = reinterpret_cast<const double*>(
         &ormgradient23::math::kCosineGrid[static_cast<std::uint32_t>(bits[k])]);
-  GridPoint p;
-  loadFieldPair(rows, 0, p.cosHead, p.cosTail);
-  loadFieldPair(rows, 2, p.sinHead, p.sinTail);
-  loadFieldPair(rows, 4, p.cos, p.sin);
-  loadFieldPair(rows, 6, p.bound, p.minusHalfCos);
-  return p;
+  const FieldPair cosine = loadFieldPair(rows, 0);
+  const FieldPair sine = loadFieldPair(rows, 2);
+  const FieldPair sums = loadFieldPair(rows, 4);
+  const FieldPair rest = loadFieldPair(rows, 6);
+  return {cosine.first, cosine.second, sine.first, sine.second,
+          sums.first,   sums.second,   rest.first, rest.second};
 }
 
 // A radial profile's value from the lanes' squared offsets, as the scalar radial core forms it;
@@ -306,9 +310,9 @@ HWY_INLINE Doubles sine(Doubles angle, unsigned& finalLanes) {
     b[k] = &e.b->head;
     moderate |= unsigned{math::takesModerateReduction(angleBits[k])} << k;
   }
-  trig::StepValuesOf<Doubles> t;
-  loadFieldPair(a, 0, t.aHead, t.aTail);
-  loadFieldPair(b, 0, t.bHead, t.bTail);
+  const FieldPair stepA = loadFieldPair(a, 0);
+  const FieldPair stepB = loadFieldPair(b, 0);
+  const trig::StepValuesOf<Doubles> t{stepA.first, stepA.second, stepB.first, stepB.second};
   const trig::RoundedEndsOf<Doubles> ends =
       trig::roundedEnds(trig::evaluateSteps(t, r.hi, r.lo, r.y));
   finalLanes = moderate & bitsOf(ends.below == ends.above);

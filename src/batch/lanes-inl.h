@@ -12,6 +12,8 @@
 
 #include <hwy/highway.h>
 
+#include "wasm_float64-inl.h"
+
 HWY_BEFORE_NAMESPACE();
 namespace ormgradient23::batch::HWY_NAMESPACE {
 

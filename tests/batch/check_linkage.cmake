@@ -22,7 +22,9 @@ else()
                   COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX MATCHALL "NEEDED +[^\n]+" needed "${headers}")
   list(TRANSFORM needed REPLACE "NEEDED +" "")
-  list(FILTER needed EXCLUDE REGEX "^(libc|libm)\\.so\\.6$")
+  # The C library, its mathematics and its dynamic loader (which holds the stack protector's guard
+  # on some architectures).
+  list(FILTER needed EXCLUDE REGEX "^(libc\\.so\\.6|libm\\.so\\.6|ld-linux[-a-z0-9_]*\\.so\\.[0-9]|ld64\\.so\\.[0-9])$")
   expect_same_list("${needed}" "libOrmGradient23.so.1" "libraries needed by ${LIBRARY}" "the rule")
   execute_process(COMMAND ${OBJDUMP} -T ${LIBRARY} OUTPUT_VARIABLE symbols
                   COMMAND_ERROR_IS_FATAL ANY)
