@@ -1,7 +1,8 @@
 // The library as a host links it: its two exported functions, on the widest target this CPU runs,
-// against the scalar exports, and their errors.
+// against the scalar exports, their errors, and calls from several threads at once.
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "batch_samples.h"
@@ -41,6 +42,31 @@ TEST(BatchExports, ReportErrors) {
   EXPECT_EQ(ormgradient23_evaluate_grid("CURVED", 1, x, SIZE_MAX, x, 2, out),
             ORMGRADIENT23_BATCH_TOO_LARGE);
   EXPECT_EQ(out[0], -1.0);
+}
+
+// Threads that call at once, the first calls of the process among them, which choose the target:
+// every thread gets every value.
+TEST(BatchThreads, CallsAtOnceAllGetTheExportsValues) {
+  const Points points = radialSample(1 << 12, 6);
+  const BatchProfile profiles[] = {kBatchProfiles[3], kBatchProfiles[9], kBatchProfiles[16]};
+  std::vector<std::vector<double>> results(8, std::vector<double>(points.x.size()));
+  std::vector<int> codes(8);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < results.size(); ++t) {
+    threads.emplace_back([&, t] {
+      const BatchProfile& p = profiles[t % 3];
+      codes[t] = ormgradient23_evaluate(p.gradient, p.shifted, points.x.data(), points.y.data(),
+                                        results[t].data(), points.x.size());
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (std::size_t t = 0; t < results.size(); ++t) {
+    ASSERT_EQ(codes[t], ORMGRADIENT23_BATCH_OK);
+    Mismatches m("the widest target, thread " + std::to_string(t), profiles[t % 3]);
+    for (std::size_t i = 0; i < points.x.size(); ++i)
+      m.check(points.x[i], points.y[i], results[t][i]);
+    EXPECT_EQ(m.count(), 0u) << m.report();
+  }
 }
 
 }  // namespace
