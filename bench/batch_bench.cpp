@@ -100,6 +100,39 @@ void targetGrid(benchmark::State& state, const char* gradient, int shifted,
   perPoint(state);
 }
 
+// The portable target's kernel called for one point at a time, as a scalar export would be if it
+// ran on that code: what the scalar profiles would cost on Highway's one-lane target.
+void onePointAtATime(benchmark::State& state, const char* gradient, int shifted,
+                     const ormgradient23::batch::Target& target) {
+  GradientFunc plain, shiftedProfile;
+  getGradientFuncDefs(wide(gradient).c_str(), plain, shiftedProfile);
+  const GradientFunc f = shifted ? shiftedProfile : plain;
+  // The profile's number: the gradient's place in the list, twice, and one more if shifted.
+  const std::size_t gradientNumber = [&] {
+    const GradientFunc plains[] = {
+#define ORMGRADIENT23_BENCH_PLAIN(NAME, KIND, INVERTED) NAME,
+        ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_BENCH_PLAIN)
+#undef ORMGRADIENT23_BENCH_PLAIN
+    };
+    std::size_t k = 0;
+    while (plains[k] != plain) ++k;
+    return k;
+  }();
+  const auto profile = static_cast<ormgradient23::batch::Profile>(2 * gradientNumber + shifted);
+  Grid& g = grid();
+  for (auto _ : state) {
+    for (std::size_t j = 0; j < kSide; ++j) {
+      const float y = g.ys[j];
+      double* row = g.out.data() + j * kSide;
+      for (std::size_t i = 0; i < kSide; ++i)
+        target.kernels.points(profile, f, &g.xs[i], &y, &row[i], 1);
+    }
+    benchmark::DoNotOptimize(g.out.data());
+    benchmark::ClobberMemory();
+  }
+  perPoint(state);
+}
+
 struct Profile {
   const char* gradient;
   int shifted;
@@ -140,6 +173,10 @@ const int registered = [] {
       benchmark::RegisterBenchmark(("target/points/" + name).c_str(), batchPoints, p.gradient,
                                    p.shifted, target)
           ->Unit(benchmark::kMillisecond);
+      if (target.lanes == 1)
+        benchmark::RegisterBenchmark(("target/one-point/" + name).c_str(), onePointAtATime,
+                                     p.gradient, p.shifted, target)
+            ->Unit(benchmark::kMillisecond);
     }
   }
   return 0;

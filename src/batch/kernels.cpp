@@ -90,11 +90,8 @@ HWY_INLINE Doubles loadDoubles(const double* p, std::size_t count, double fill) 
   return {hn::LoadU(Dd(), padded)};
 }
 
-// The first count lanes of value to out, except those not in finalLanes, which take
-// fallback(k) for lane k.
-template <class Fallback>
-HWY_INLINE void store(Doubles value, unsigned finalLanes, double* out, std::size_t count,
-                      const Fallback& fallback) {
+// The first count <= kLaneCount lanes of value to out.
+HWY_INLINE void store(Doubles value, double* out, std::size_t count) {
   if (count == kLaneCount) {
     hn::StoreU(value.v, Dd(), out);
   } else {
@@ -102,6 +99,13 @@ HWY_INLINE void store(Doubles value, unsigned finalLanes, double* out, std::size
     hn::StoreU(value.v, Dd(), lanes);
     std::memcpy(out, lanes, count * sizeof(double));
   }
+}
+
+// The same, except for the lanes not in finalLanes, which take fallback(k) for lane k.
+template <class Fallback>
+HWY_INLINE void store(Doubles value, unsigned finalLanes, double* out, std::size_t count,
+                      const Fallback& fallback) {
+  store(value, out, count);
   if (HWY_LIKELY(finalLanes == kAllLanes)) return;
   for (std::size_t k = 0; k < count; ++k)
     if ((finalLanes >> k & 1) == 0) out[k] = fallback(k);
@@ -235,7 +239,7 @@ HWY_INLINE void squaredOffsets(const float* t, std::size_t n, double* out) {
     const std::size_t count = std::min(kLaneCount, n - i);
     const Doubles offset =
         radial::squaredOffset(widen(Coordinate::of(loadFloats(t + i, count, 0.5f))));
-    store(offset, kAllLanes, out + i, count, [](std::size_t) { return 0.0; });
+    store(offset, out + i, count);
   }
 }
 
@@ -346,7 +350,7 @@ HWY_INLINE void linearValues(const float* x, std::size_t n, double* out) {
     const std::size_t count = std::min(kLaneCount, n - i);
     Floats t = loadFloats(x + i, count, 0.0f);
     if constexpr (kShifted) t = axial::axialShift(t);
-    store(widen(t), kAllLanes, out + i, count, [](std::size_t) { return 0.0; });
+    store(widen(t), out + i, count);
   }
 }
 
