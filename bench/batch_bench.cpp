@@ -1,10 +1,15 @@
 // The batch library against the scalar exports, per point of a 4096 x 4096 grid of pixel centres
-// over the unit square: ormgradient23_evaluate_grid, and ormgradient23_evaluate on the same points
-// one row at a time, against a host's loop that calls the export through the pointer that
-// getGradientFuncDefs gives. batch/ takes the widest target this CPU runs, as the exports do;
-// target/ each compiled target that it runs, forced.
+// over the unit square. The contenders are timed in turn within each iteration, so that the
+// ratios compare work done under the same load: a host's loop that calls the export through the
+// pointer that getGradientFuncDefs gives, ormgradient23_evaluate_grid, and ormgradient23_evaluate
+// on the same points a row at a time.
+//
+// batch/PROFILE takes the widest target this CPU runs, as the exports do; target/TARGET/PROFILE
+// forces each compiled target that it runs, on the call on points, and for the one-lane portable
+// target also its kernel called for one point at a time, as a scalar export would run on it.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -16,6 +21,8 @@
 #include "targets.h"
 
 namespace {
+
+using ormgradient23::batch::Target;
 
 constexpr std::size_t kSide = 4096;
 constexpr double kPoints = double{kSide} * kSide;
@@ -34,150 +41,133 @@ Grid& grid() {
   return g;
 }
 
-void perPoint(benchmark::State& state) {
-  state.counters["ns_per_point"] = benchmark::Counter(
-      kPoints, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-std::wstring wide(const char* s) {
-  return std::wstring(s, s + std::char_traits<char>::length(s));
-}
-
-void scalarGrid(benchmark::State& state, const char* gradient, int shifted) {
-  GradientFunc plain, shiftedProfile;
-  getGradientFuncDefs(wide(gradient).c_str(), plain, shiftedProfile);
-  const GradientFunc f = shifted ? shiftedProfile : plain;
-  Grid& g = grid();
-  for (auto _ : state) {
-    for (std::size_t j = 0; j < kSide; ++j) {
-      const float y = g.ys[j];
-      double* row = g.out.data() + j * kSide;
-      for (std::size_t i = 0; i < kSide; ++i) row[i] = f(g.xs[i], y);
-    }
-    benchmark::DoNotOptimize(g.out.data());
-    benchmark::ClobberMemory();
-  }
-  perPoint(state);
-}
-
-void batchGrid(benchmark::State& state, const char* gradient, int shifted) {
-  Grid& g = grid();
-  for (auto _ : state) {
-    ormgradient23_evaluate_grid(gradient, shifted, g.xs.data(), kSide, g.ys.data(), kSide,
-                                g.out.data());
-    benchmark::DoNotOptimize(g.out.data());
-    benchmark::ClobberMemory();
-  }
-  perPoint(state);
-}
-
-// The same points as arrays of x and y, a row at a time.
-void batchPoints(benchmark::State& state, const char* gradient, int shifted,
-                 const ormgradient23::batch::Target& target) {
-  Grid& g = grid();
-  std::vector<float> y(kSide);
-  for (auto _ : state) {
-    for (std::size_t j = 0; j < kSide; ++j) {
-      y.assign(kSide, g.ys[j]);
-      ormgradient23::batch::evaluate(target, gradient, shifted, g.xs.data(), y.data(),
-                                     g.out.data() + j * kSide, kSide);
-    }
-    benchmark::DoNotOptimize(g.out.data());
-    benchmark::ClobberMemory();
-  }
-  perPoint(state);
-}
-
-void targetGrid(benchmark::State& state, const char* gradient, int shifted,
-                const ormgradient23::batch::Target& target) {
-  Grid& g = grid();
-  for (auto _ : state) {
-    ormgradient23::batch::evaluateGrid(target, gradient, shifted, g.xs.data(), kSide, g.ys.data(),
-                                       kSide, g.out.data());
-    benchmark::DoNotOptimize(g.out.data());
-    benchmark::ClobberMemory();
-  }
-  perPoint(state);
-}
-
-// The portable target's kernel called for one point at a time, as a scalar export would be if it
-// ran on that code: what the scalar profiles would cost on Highway's one-lane target.
-void onePointAtATime(benchmark::State& state, const char* gradient, int shifted,
-                     const ormgradient23::batch::Target& target) {
-  GradientFunc plain, shiftedProfile;
-  getGradientFuncDefs(wide(gradient).c_str(), plain, shiftedProfile);
-  const GradientFunc f = shifted ? shiftedProfile : plain;
-  // The profile's number: the gradient's place in the list, twice, and one more if shifted.
-  const std::size_t gradientNumber = [&] {
-    const GradientFunc plains[] = {
-#define ORMGRADIENT23_BENCH_PLAIN(NAME, KIND, INVERTED) NAME,
-        ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_BENCH_PLAIN)
-#undef ORMGRADIENT23_BENCH_PLAIN
-    };
-    std::size_t k = 0;
-    while (plains[k] != plain) ++k;
-    return k;
-  }();
-  const auto profile = static_cast<ormgradient23::batch::Profile>(2 * gradientNumber + shifted);
-  Grid& g = grid();
-  for (auto _ : state) {
-    for (std::size_t j = 0; j < kSide; ++j) {
-      const float y = g.ys[j];
-      double* row = g.out.data() + j * kSide;
-      for (std::size_t i = 0; i < kSide; ++i)
-        target.kernels.points(profile, f, &g.xs[i], &y, &row[i], 1);
-    }
-    benchmark::DoNotOptimize(g.out.data());
-    benchmark::ClobberMemory();
-  }
-  perPoint(state);
-}
-
 struct Profile {
   const char* gradient;
   int shifted;
   std::string name;
+  GradientFunc scalar;
+  ormgradient23::batch::Profile number;
 };
 
 const std::vector<Profile>& profiles() {
-  static const std::vector<Profile> list = {
-#define ORMGRADIENT23_BENCH_PROFILES(NAME, KIND, INVERTED) \
-  {#NAME, 0, #NAME}, {#NAME, 1, #NAME "SHIFTED"},
-      ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_BENCH_PROFILES)
+  static const std::vector<Profile> list = [] {
+    std::vector<Profile> l;
+    int k = 0;
+#define ORMGRADIENT23_BENCH_PROFILES(NAME, KIND, INVERTED)                               \
+  l.push_back({#NAME, 0, #NAME, NAME, static_cast<ormgradient23::batch::Profile>(k++)}); \
+  l.push_back({#NAME, 1, #NAME "SHIFTED", NAME##SHIFTED,                                 \
+               static_cast<ormgradient23::batch::Profile>(k++)});
+    ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_BENCH_PROFILES)
 #undef ORMGRADIENT23_BENCH_PROFILES
-  };
+    return l;
+  }();
   return list;
 }
 
-const int registered = [] {
-  // One whole grid an iteration, so that the figures are per point of the same work.
-  for (const Profile& p : profiles()) {
-    benchmark::RegisterBenchmark(("scalar/grid/" + p.name).c_str(), scalarGrid, p.gradient,
-                                 p.shifted)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("batch/grid/" + p.name).c_str(), batchGrid, p.gradient, p.shifted)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("batch/points/" + p.name).c_str(), batchPoints, p.gradient,
-                                 p.shifted, ormgradient23::batch::widestTarget())
-        ->Unit(benchmark::kMillisecond);
+// Nanoseconds per point of one run of work over the whole grid.
+template <class Work>
+double nsPerPoint(const Work& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  benchmark::DoNotOptimize(grid().out.data());
+  benchmark::ClobberMemory();
+  const auto end = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::nano>(end - start).count() / kPoints;
+}
+
+// The host's loop: the export at every point, through the lookup's pointer.
+void exportGrid(const Profile& p) {
+  GradientFunc plain, shifted;
+  std::wstring name(p.gradient, p.gradient + std::char_traits<char>::length(p.gradient));
+  getGradientFuncDefs(name.c_str(), plain, shifted);
+  const GradientFunc f = p.shifted ? shifted : plain;
+  Grid& g = grid();
+  for (std::size_t j = 0; j < kSide; ++j) {
+    const float y = g.ys[j];
+    double* row = g.out.data() + j * kSide;
+    for (std::size_t i = 0; i < kSide; ++i) row[i] = f(g.xs[i], y);
   }
+}
+
+// The same points as arrays of x and y, a row at a time.
+void pointsGrid(const Profile& p, const Target& target) {
+  Grid& g = grid();
+  static std::vector<float> y(kSide);
+  for (std::size_t j = 0; j < kSide; ++j) {
+    y.assign(kSide, g.ys[j]);
+    ormgradient23::batch::evaluate(target, p.gradient, p.shifted, g.xs.data(), y.data(),
+                                   g.out.data() + j * kSide, kSide);
+  }
+}
+
+// The kernel for one point at a time.
+void onePointGrid(const Profile& p, const Target& target) {
+  Grid& g = grid();
+  for (std::size_t j = 0; j < kSide; ++j) {
+    const float y = g.ys[j];
+    double* row = g.out.data() + j * kSide;
+    for (std::size_t i = 0; i < kSide; ++i)
+      target.kernels.points(p.number, p.scalar, &g.xs[i], &y, &row[i], 1);
+  }
+}
+
+struct Sums {
+  double exported = 0;
+  std::vector<double> contenders;
+};
+
+void report(benchmark::State& state, const Sums& sums, const std::vector<const char*>& names) {
+  const double n = static_cast<double>(state.iterations());
+  state.counters["export_ns"] = sums.exported / n;
+  for (std::size_t c = 0; c < names.size(); ++c) {
+    state.counters[std::string(names[c]) + "_ns"] = sums.contenders[c] / n;
+    state.counters[std::string(names[c]) + "_ratio"] = sums.contenders[c] / sums.exported;
+  }
+}
+
+void batchAgainstExport(benchmark::State& state, const Profile& p) {
+  const Target& widest = ormgradient23::batch::widestTarget();
+  Grid& g = grid();
+  Sums sums;
+  sums.contenders.assign(2, 0.0);
+  for (auto _ : state) {
+    sums.exported += nsPerPoint([&] { exportGrid(p); });
+    sums.contenders[0] += nsPerPoint([&] {
+      ormgradient23_evaluate_grid(p.gradient, p.shifted, g.xs.data(), kSide, g.ys.data(), kSide,
+                                  g.out.data());
+    });
+    sums.contenders[1] += nsPerPoint([&] { pointsGrid(p, widest); });
+  }
+  report(state, sums, {"grid", "points"});
+}
+
+void targetAgainstExport(benchmark::State& state, const Profile& p, const Target& target) {
+  Sums sums;
+  const bool onePoint = target.lanes == 1;
+  sums.contenders.assign(onePoint ? 2 : 1, 0.0);
+  for (auto _ : state) {
+    sums.exported += nsPerPoint([&] { exportGrid(p); });
+    sums.contenders[0] += nsPerPoint([&] { pointsGrid(p, target); });
+    if (onePoint) sums.contenders[1] += nsPerPoint([&] { onePointGrid(p, target); });
+  }
+  if (onePoint)
+    report(state, sums, {"points", "one_point"});
+  else
+    report(state, sums, {"points"});
+}
+
+const int registered = [] {
+  for (const Profile& p : profiles())
+    benchmark::RegisterBenchmark(("batch/" + p.name).c_str(), batchAgainstExport, p)
+        ->Unit(benchmark::kMillisecond);
   const auto targets = ormgradient23::batch::compiledTargets();
   for (std::size_t t = 0; t < targets.count; ++t) {
-    const ormgradient23::batch::Target& target = targets.begin[t];
+    const Target& target = targets.begin[t];
     if (!ormgradient23::batch::runsOnThisCpu(target)) continue;
-    for (const Profile& p : profiles()) {
-      const std::string name = std::string(target.name) + "/" + p.name;
-      benchmark::RegisterBenchmark(("target/grid/" + name).c_str(), targetGrid, p.gradient,
-                                   p.shifted, target)
+    for (const Profile& p : profiles())
+      benchmark::RegisterBenchmark(("target/" + std::string(target.name) + "/" + p.name).c_str(),
+                                   targetAgainstExport, p, target)
           ->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark(("target/points/" + name).c_str(), batchPoints, p.gradient,
-                                   p.shifted, target)
-          ->Unit(benchmark::kMillisecond);
-      if (target.lanes == 1)
-        benchmark::RegisterBenchmark(("target/one-point/" + name).c_str(), onePointAtATime,
-                                     p.gradient, p.shifted, target)
-            ->Unit(benchmark::kMillisecond);
-    }
   }
   return 0;
 }();

@@ -168,13 +168,9 @@ struct GridPoint {
 };
 
 using ormgradient23::math::CosineGridPoint;
-static_assert(sizeof(CosineGridPoint) == 8 * sizeof(double), "one row is eight doubles");
 static_assert(offsetof(CosineGridPoint, cosHead) == 0 && offsetof(CosineGridPoint, cosTail) == 8 &&
                   offsetof(CosineGridPoint, sinHead) == 16 &&
-                  offsetof(CosineGridPoint, sinTail) == 24 &&
-                  offsetof(CosineGridPoint, cos) == 32 && offsetof(CosineGridPoint, sin) == 40 &&
-                  offsetof(CosineGridPoint, bound) == 48 &&
-                  offsetof(CosineGridPoint, minusHalfCos) == 56,
+                  offsetof(CosineGridPoint, sinTail) == 24,
               "the fields in the order loaded below");
 
 // The rows at the grid points whose index is in the low 32 bits of each lane of shifted, as the
@@ -188,10 +184,14 @@ HWY_INLINE GridPoint gridPoints(Doubles shifted) {
         &ormgradient23::math::kCosineGrid[static_cast<std::uint32_t>(bits[k])]);
   const FieldPair cosine = loadFieldPair(rows, 0);
   const FieldPair sine = loadFieldPair(rows, 2);
-  const FieldPair sums = loadFieldPair(rows, 4);
-  const FieldPair rest = loadFieldPair(rows, 6);
-  return {cosine.first, cosine.second, sine.first, sine.second,
-          sums.first,   sums.second,   rest.first, rest.second};
+  // The row's other four values are these operations' results, which the table holds so that the
+  // scalar path need not wait for them; across lanes, where throughput counts, the four
+  // operations take less time than the loads and shuffles that would bring them.
+  const Doubles cos = cosine.first + cosine.second;
+  const Doubles sin = sine.first + sine.second;
+  const Doubles bound = cosine.first * ormgradient23::math::kGridRelativeError +
+                        ormgradient23::math::kGridAbsoluteError;
+  return {cosine.first, cosine.second, sine.first, sine.second, cos, sin, bound, cos * -0.5};
 }
 
 // A radial profile's value from the lanes' squared offsets, as the scalar radial core forms it;
