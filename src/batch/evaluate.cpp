@@ -91,14 +91,17 @@ int evaluateGrid(const Target& target, const char* name, int shifted, const floa
 
 }  // namespace ormgradient23::batch
 
-int ormgradient23_evaluate(const char* name, int shifted, const float* x, const float* y,
-                           double* out, std::size_t n) noexcept {
+int ORMGRADIENT23_BATCH_CALL ormgradient23_evaluate(const char* name, int shifted, const float* x,
+                                                    const float* y, double* out,
+                                                    std::size_t n) noexcept {
   using namespace ormgradient23::batch;
   return evaluate(widestTarget(), name, shifted, x, y, out, n);
 }
 
-int ormgradient23_evaluate_grid(const char* name, int shifted, const float* xs, std::size_t width,
-                                const float* ys, std::size_t height, double* out) noexcept {
+int ORMGRADIENT23_BATCH_CALL ormgradient23_evaluate_grid(const char* name, int shifted,
+                                                         const float* xs, std::size_t width,
+                                                         const float* ys, std::size_t height,
+                                                         double* out) noexcept {
   using namespace ormgradient23::batch;
   return evaluateGrid(widestTarget(), name, shifted, xs, width, ys, height, out);
 }
