@@ -296,6 +296,9 @@ void radialGrid(GradientFunc scalar, const float* xs, std::size_t width, const f
 // ---------------------------------------------------------------------------------------------
 // The sine's moderate reduction and its evaluation from steps of pi/1024, for the axial profiles.
 
+static_assert(offsetof(math::SineStep, head) == 0 && offsetof(math::SineStep, tail) == 8,
+              "a step's head and tail, loaded together");
+
 // sin(angle) as the library's sine forms it on its fast path; finalLanes gets the lanes whose
 // value it is: those that take the moderate reduction and pass the rounding test.
 HWY_INLINE Doubles sine(Doubles angle, unsigned& finalLanes) {
