@@ -4,6 +4,9 @@ option(ORMGRADIENT23_SYSTEM_TRIG
   "Take sin and cos from the C library, to match a platform's libm, instead of the library's own correctly rounded ones"
   OFF)
 
+option(ORMGRADIENT23_BUILD_BATCH
+  "Build the batch library OrmGradient23Batch (needs Highway's headers, Debian's libhwy-dev)" ON)
+
 option(ORMGRADIENT23_BUILD_TESTS "Build the tests" ${PROJECT_IS_TOP_LEVEL})
 set(ORMGRADIENT23_TEST_SUITE full CACHE STRING
   "Which tests to build: full, or determinism for the determinism record alone, which needs neither GoogleTest nor MPFR")

@@ -5,9 +5,9 @@
 
 PROOF names a Gappa script of this folder (cosine_grid, steps, reduce_moderate, reduce_large,
 accurate_sine, accurate_cosine, split) or is "tables", the check of the tables' entry errors.
-The script reads every constant the proof takes from the code itself, src/math/trig_constants.h
-and src/math/kernel.h: so changing a coefficient, a bound, a table or a range in the code
-changes the proof, which then fails unless the new value still holds. Sollya bounds the
+The script reads every constant the proof takes from the code itself, src/math/trig_constants.h,
+src/math/kernel.h and src/math/kernel_formulas.h: so changing a coefficient, a bound, a table or a
+range in the code changes the proof, which then fails unless the new value still holds. Sollya bounds the
 polynomials' method errors and the constants' distances to pi; the Gappa script is filled in
 and run once for each instance (each run of table entries over which one proof holds, each case
 of the argument), and the instantiated scripts are left in the work directory.
@@ -29,7 +29,8 @@ from pathlib import Path
 
 PROOFS = Path(__file__).resolve().parent
 ROOT = PROOFS.parents[2]
-HEADERS = [ROOT / "src/math/trig_constants.h", ROOT / "src/math/kernel.h"]
+HEADERS = [ROOT / "src/math/trig_constants.h", ROOT / "src/math/kernel.h",
+           ROOT / "src/math/kernel_formulas.h"]
 
 # What the reductions prove of the reduced argument and the evaluation assumes: hi a multiple of
 # 2^-36 of at most HEAD_LIMIT, |lo| <= REST_LIMIT, |hi + lo - yr| <= REDUCTION_ERROR, and the

@@ -1,0 +1,275 @@
+// The batch path on every target this build compiled, each forced in turn, against the scalar
+// exports bit for bit: the axial and radial profiles on their samples, through the call on points
+// and through the grid; every length up to a few vectors, from unaligned arrays; the names; and
+// the errors, after which nothing is written.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "batch_samples.h"
+#include "evaluate.h"
+#include "ormgradient23_batch.h"
+#include "targets.h"
+
+namespace {
+
+using ormgradient23::batch::compiledTargets;
+using ormgradient23::batch::evaluate;
+using ormgradient23::batch::evaluateGrid;
+using ormgradient23::batch::Target;
+
+std::vector<const Target*> allTargets() {
+  std::vector<const Target*> targets;
+  const auto list = compiledTargets();
+  for (std::size_t i = 0; i < list.count; ++i) targets.push_back(&list.begin[i]);
+  return targets;
+}
+
+// Values that no profile gives, to show what a call left alone.
+constexpr std::uint64_t kUntouchedBits = 0x7ff4deadbeef0001u;
+
+std::vector<double> untouched(std::size_t n) {
+  return std::vector<double>(n, doubleFromBits(kUntouchedBits));
+}
+
+bool allUntouched(const std::vector<double>& out) {
+  for (double v : out)
+    if (bitsOf(v) != kUntouchedBits) return false;
+  return true;
+}
+
+class BatchTarget : public testing::TestWithParam<const Target*> {
+ protected:
+  void SetUp() override {
+    if (!ormgradient23::batch::runsOnThisCpu(target()))
+      GTEST_SKIP() << target().name << " does not run on this CPU";
+  }
+  const Target& target() const { return *GetParam(); }
+
+  // The profile at every point, through the call on points.
+  void expectPoints(const BatchProfile& p, const std::vector<float>& x,
+                    const std::vector<float>& y) {
+    std::vector<double> out = untouched(x.size());
+    ASSERT_EQ(evaluate(target(), p.gradient, p.shifted, x.data(), y.data(), out.data(), x.size()),
+              ORMGRADIENT23_BATCH_OK);
+    Mismatches m(target().name, p);
+    for (std::size_t i = 0; i < x.size(); ++i) m.check(x[i], y[i], out[i]);
+    EXPECT_EQ(m.count(), 0u) << m.report();
+  }
+
+  // The profile on the grid of xs by ys.
+  void expectGrid(const BatchProfile& p, const std::vector<float>& xs,
+                  const std::vector<float>& ys) {
+    std::vector<double> out = untouched(xs.size() * ys.size());
+    ASSERT_EQ(evaluateGrid(target(), p.gradient, p.shifted, xs.data(), xs.size(), ys.data(),
+                           ys.size(), out.data()),
+              ORMGRADIENT23_BATCH_OK);
+    Mismatches m(std::string(target().name) + ", grid", p);
+    for (std::size_t j = 0; j < ys.size(); ++j)
+      for (std::size_t i = 0; i < xs.size(); ++i) m.check(xs[i], ys[j], out[j * xs.size() + i]);
+    EXPECT_EQ(m.count(), 0u) << m.report();
+  }
+};
+
+TEST_P(BatchTarget, AxialProfilesMatchTheExports) {
+  const std::vector<float> x = axialSample(1 << 20, 1);
+  const std::vector<float> y = axialSample(x.size(), 2);
+  for (const BatchProfile& p : kBatchProfiles)
+    if (p.kind != GradientKind::radial) expectPoints(p, x, y);
+}
+
+TEST_P(BatchTarget, RadialProfilesMatchTheExports) {
+  const Points points = radialSample(1 << 18, 3);
+  for (const BatchProfile& p : kBatchProfiles)
+    if (p.kind == GradientKind::radial) expectPoints(p, points.x, points.y);
+}
+
+// Rows that share a v and columns that share a u, each row's tail after whole vectors, and
+// coordinates of every kind along both axes.
+TEST_P(BatchTarget, GridsMatchTheExports) {
+  std::vector<float> xs;
+  for (int i = 0; i < 301; ++i) xs.push_back(-0.3f + 1.6f * static_cast<float>(i) / 300);
+  std::vector<float> ys = xs;
+  xs.insert(xs.end(), std::begin(kSpecialFloats), std::end(kSpecialFloats));
+  ys.insert(ys.begin(), std::begin(kSpecialFloats), std::end(kSpecialFloats));
+  ys.resize(211);
+  for (const BatchProfile& p : kBatchProfiles) expectGrid(p, xs, ys);
+}
+
+// Every length from none to a few vectors, every array starting one element off where the others
+// start, and nothing written before or after the n values.
+TEST_P(BatchTarget, EveryLengthAndAlignment) {
+  const Points points = radialSample(1024, 4);
+  const std::size_t most = 4 * target().lanes + 3;
+  for (const BatchProfile& p : kBatchProfiles) {
+    for (std::size_t offset = 0; offset < 4; ++offset) {
+      for (std::size_t n = 0; n <= most; ++n) {
+        const float* x = points.x.data() + offset;
+        const float* y = points.y.data() + 3 - offset;
+        std::vector<double> out = untouched(n + 8);
+        ASSERT_EQ(evaluate(target(), p.gradient, p.shifted, x, y, out.data() + offset + 1, n),
+                  ORMGRADIENT23_BATCH_OK);
+        Mismatches m(target().name, p);
+        for (std::size_t i = 0; i < n; ++i) m.check(x[i], y[i], out[offset + 1 + i]);
+        EXPECT_EQ(m.count(), 0u) << "n = " << n << ", offset " << offset << "\n" << m.report();
+        for (std::size_t i = 0; i < out.size(); ++i) {
+          if (i < offset + 1 || i >= offset + 1 + n) {
+            ASSERT_EQ(bitsOf(out[i]), kUntouchedBits) << p.name << " n = " << n << " wrote " << i;
+          }
+        }
+      }
+      const std::size_t width = target().lanes + 1 + offset;
+      const std::vector<float> xs(points.x.begin() + 700, points.x.begin() + 700 + width);
+      const std::vector<float> ys(points.y.begin() + 400, points.y.begin() + 403 + offset);
+      expectGrid(p, xs, ys);
+    }
+  }
+}
+
+struct NameCase {
+  const char* name;
+  GradientFunc plain;  // null where the name is a miss
+  GradientFunc shifted;
+};
+
+const NameCase kNames[] = {
+    // Whole names and leading parts, resolved in list order as getGradientFuncDefs resolves them.
+    {"LINEAR", LINEAR, LINEARSHIFTED},
+    {"CYLINDER", CYLINDER, CYLINDERSHIFTED},
+    {"INVCYLINDER", INVCYLINDER, INVCYLINDERSHIFTED},
+    {"SPHERICAL", SPHERICAL, SPHERICALSHIFTED},
+    {"HEMISPHERICAL", HEMISPHERICAL, HEMISPHERICALSHIFTED},
+    {"CURVED", CURVED, CURVEDSHIFTED},
+    {"INVSPHERICAL", INVSPHERICAL, INVSPHERICALSHIFTED},
+    {"INVHEMISPHERICAL", INVHEMISPHERICAL, INVHEMISPHERICALSHIFTED},
+    {"INVCURVED", INVCURVED, INVCURVEDSHIFTED},
+    {"C", CYLINDER, CYLINDERSHIFTED},
+    {"CU", CURVED, CURVEDSHIFTED},
+    {"INV", INVCYLINDER, INVCYLINDERSHIFTED},
+    {"INVH", INVHEMISPHERICAL, INVHEMISPHERICALSHIFTED},
+    {"INVCU", INVCURVED, INVCURVEDSHIFTED},
+    {"H", HEMISPHERICAL, HEMISPHERICALSHIFTED},
+    // Misses: other case, more than a name, a profile's own name, characters beyond ASCII, bytes
+    // that are no UTF-8, a name longer than any.
+    {"linear", nullptr, nullptr},
+    {"LINEARX", nullptr, nullptr},
+    {"LINEARSHIFTED", nullptr, nullptr},
+    {"X", nullptr, nullptr},
+    {" LINEAR", nullptr, nullptr},
+    {"LIN\xc3\x89"
+     "AR",
+     nullptr, nullptr},
+    {"\xe2\x84\x92INEAR", nullptr, nullptr},
+    {"LINEAR\xff", nullptr, nullptr},
+    {"\xc0\xcc", nullptr, nullptr},
+    {"INVHEMISPHERICALX", nullptr, nullptr},
+    {"INVHEMISPHERICALINVHEMISPHERICAL", nullptr, nullptr},
+};
+
+TEST_P(BatchTarget, NamesResolveAsTheLookupResolvesThem) {
+  const float x[] = {0.3f, 0.6f, -0.1f};
+  const float y[] = {0.4f, 0.9f, 0.5f};
+  for (const NameCase& c : kNames) {
+    for (int shifted : {0, 1, -7}) {
+      std::vector<double> out = untouched(3);
+      const int result = evaluate(target(), c.name, shifted, x, y, out.data(), 3);
+      if (c.plain == nullptr) {
+        EXPECT_EQ(result, ORMGRADIENT23_BATCH_UNKNOWN_NAME) << c.name;
+        EXPECT_TRUE(allUntouched(out)) << c.name;
+        continue;
+      }
+      ASSERT_EQ(result, ORMGRADIENT23_BATCH_OK) << c.name;
+      const GradientFunc f = shifted != 0 ? c.shifted : c.plain;
+      for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(sameBits(out[i], f(x[i], y[i])))
+            << c.name << " shifted " << shifted << " at " << hex(x[i]) << ", " << hex(y[i]);
+    }
+  }
+}
+
+// Each failure leaves out as it was.
+TEST_P(BatchTarget, RefusesBadArgumentsAndWritesNothing) {
+  const float x[] = {0.5f, 0.25f};
+  std::vector<double> out = untouched(4);
+  double* o = out.data();
+  const Target& t = target();
+  struct Case {
+    int got;
+    int expected;
+    const char* what;
+  };
+  const std::size_t tooMany = SIZE_MAX / sizeof(double) + 1;
+  const Case cases[] = {
+      {evaluate(t, nullptr, 0, x, x, o, 2), ORMGRADIENT23_BATCH_NO_NAME, "null name"},
+      {evaluate(t, "", 0, x, x, o, 2), ORMGRADIENT23_BATCH_NO_NAME, "empty name"},
+      {evaluate(t, nullptr, 0, nullptr, nullptr, nullptr, 0), ORMGRADIENT23_BATCH_NO_NAME,
+       "null name, nothing to do"},
+      {evaluate(t, "NONE", 0, nullptr, x, o, 2), ORMGRADIENT23_BATCH_UNKNOWN_NAME,
+       "a miss before a null array"},
+      {evaluate(t, "LINEAR", 0, nullptr, x, o, 2), ORMGRADIENT23_BATCH_NULL_ARRAY, "null x"},
+      {evaluate(t, "LINEAR", 0, x, nullptr, o, 2), ORMGRADIENT23_BATCH_NULL_ARRAY, "null y"},
+      {evaluate(t, "LINEAR", 0, x, x, nullptr, 2), ORMGRADIENT23_BATCH_NULL_ARRAY, "null out"},
+      {evaluate(t, "LINEAR", 0, nullptr, nullptr, nullptr, 0), ORMGRADIENT23_BATCH_OK,
+       "nothing to do"},
+      {evaluate(t, "LINEAR", 0, x, x, o, tooMany), ORMGRADIENT23_BATCH_TOO_LARGE, "n too large"},
+      {evaluate(t, "LINEAR", 0, nullptr, x, o, SIZE_MAX), ORMGRADIENT23_BATCH_TOO_LARGE,
+       "too large before a null array"},
+      {evaluateGrid(t, nullptr, 0, x, 2, x, 2, o), ORMGRADIENT23_BATCH_NO_NAME, "grid, null name"},
+      {evaluateGrid(t, "SPHERE", 0, x, 2, x, 2, o), ORMGRADIENT23_BATCH_UNKNOWN_NAME,
+       "grid, a miss"},
+      {evaluateGrid(t, "SPHERICAL", 0, nullptr, 2, x, 2, o), ORMGRADIENT23_BATCH_NULL_ARRAY,
+       "grid, null xs"},
+      {evaluateGrid(t, "SPHERICAL", 0, x, 2, nullptr, 2, o), ORMGRADIENT23_BATCH_NULL_ARRAY,
+       "grid, null ys"},
+      {evaluateGrid(t, "LINEAR", 0, x, 2, nullptr, 2, o), ORMGRADIENT23_BATCH_NULL_ARRAY,
+       "grid of an axial profile, null ys"},
+      {evaluateGrid(t, "SPHERICAL", 0, x, 2, x, 2, nullptr), ORMGRADIENT23_BATCH_NULL_ARRAY,
+       "grid, null out"},
+      {evaluateGrid(t, "SPHERICAL", 0, nullptr, 0, nullptr, 5, nullptr), ORMGRADIENT23_BATCH_OK,
+       "grid, no columns"},
+      {evaluateGrid(t, "SPHERICAL", 0, nullptr, 5, nullptr, 0, nullptr), ORMGRADIENT23_BATCH_OK,
+       "grid, no rows"},
+      // width * height overflows size_t, or is more doubles than memory holds.
+      {evaluateGrid(t, "SPHERICAL", 0, x, SIZE_MAX / 2 + 1, x, 2, o), ORMGRADIENT23_BATCH_TOO_LARGE,
+       "grid, product wraps to 0"},
+      {evaluateGrid(t, "SPHERICAL", 0, x, SIZE_MAX / 3, x, 5, o), ORMGRADIENT23_BATCH_TOO_LARGE,
+       "grid, product overflows"},
+      {evaluateGrid(t, "SPHERICAL", 0, x, SIZE_MAX / sizeof(double) / 2 + 1, x, 2, o),
+       ORMGRADIENT23_BATCH_TOO_LARGE, "grid, more doubles than memory"},
+      {evaluateGrid(t, "SPHERICAL", 0, nullptr, SIZE_MAX, nullptr, SIZE_MAX, nullptr),
+       ORMGRADIENT23_BATCH_TOO_LARGE, "grid, too large before null arrays"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
+  EXPECT_TRUE(allUntouched(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, BatchTarget, testing::ValuesIn(allTargets()),
+                         [](const testing::TestParamInfo<const Target*>& info) {
+                           return std::string(info.param->name);
+                         });
+
+// The exports take the first compiled target that the CPU runs, and the portable target, last,
+// runs everywhere.
+TEST(BatchDispatch, TakesTheWidestTargetThisCpuRuns) {
+  const auto targets = compiledTargets();
+  ASSERT_GT(targets.count, 0u);
+  EXPECT_TRUE(ormgradient23::batch::runsOnThisCpu(targets.begin[targets.count - 1]));
+  const Target* widest = nullptr;
+  std::string list;
+  for (std::size_t i = 0; i < targets.count; ++i) {
+    const Target& t = targets.begin[i];
+    const bool runs = ormgradient23::batch::runsOnThisCpu(t);
+    list += std::string(" ") + t.name + (runs ? "" : " (not on this CPU)");
+    if (runs && widest == nullptr) widest = &t;
+    if (i > 0) {
+      EXPECT_GE(targets.begin[i - 1].lanes, t.lanes) << "widest first";
+    }
+  }
+  EXPECT_EQ(&ormgradient23::batch::widestTarget(), widest) << "compiled:" << list;
+  std::printf("compiled targets:%s; the exports take %s\n", list.c_str(), widest->name);
+}
+
+}  // namespace

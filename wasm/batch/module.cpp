@@ -1,0 +1,57 @@
+// A WebAssembly module of the batch library's kernels on SIMD128 beside the scalar profiles, for
+// the Node test (batch.test.js): both over the same arrays in the module's memory. It imports
+// nothing, like the package's module.
+#include <cstddef>
+#include <cstdlib>
+
+#include "gradient_profiles.h"
+#include "ormgradient23_batch.h"
+#include "targets.h"
+
+#define ORMGRADIENT23_WASM_EXPORT(name) extern "C" __attribute__((export_name(name)))
+
+ORMGRADIENT23_WASM_EXPORT("allocate") void* allocate(std::size_t bytes) {
+  return std::malloc(bytes);
+}
+
+ORMGRADIENT23_WASM_EXPORT("release") void release(void* block) {
+  std::free(block);
+}
+
+// The name of the target the batch calls take, NUL-terminated.
+ORMGRADIENT23_WASM_EXPORT("target") const char* target() {
+  return ormgradient23::batch::widestTarget().name;
+}
+
+ORMGRADIENT23_WASM_EXPORT("evaluate")
+int evaluate(const char* name, int shifted, const float* x, const float* y, double* out,
+             std::size_t n) {
+  return ormgradient23_evaluate(name, shifted, x, y, out, n);
+}
+
+ORMGRADIENT23_WASM_EXPORT("evaluate_grid")
+int evaluateGrid(const char* name, int shifted, const float* xs, std::size_t width, const float* ys,
+                 std::size_t height, double* out) {
+  return ormgradient23_evaluate_grid(name, shifted, xs, width, ys, height, out);
+}
+
+// The scalar profile that getGradientFuncDefs gives for name at each point; false on a miss. The
+// module's wide characters are 32 bits, and the test's names are ASCII.
+ORMGRADIENT23_WASM_EXPORT("scalar")
+bool scalar(const char* name, int shifted, const float* x, const float* y, double* out,
+            std::size_t n) {
+  wchar_t wide[32];
+  std::size_t length = 0;
+  for (; name[length] != '\0' && length + 1 < sizeof wide / sizeof wide[0]; ++length)
+    wide[length] = static_cast<unsigned char>(name[length]);
+  wide[length] = L'\0';
+  GradientFunc plain;
+  GradientFunc shiftedProfile;
+  if (!getGradientFuncDefs(wide, plain, shiftedProfile)) return false;
+  const GradientFunc f = shifted != 0 ? shiftedProfile : plain;
+  for (std::size_t i = 0; i < n; ++i) out[i] = f(x[i], y[i]);
+  return true;
+}
+
+// As in the package's module: no JavaScript runtime to tell of the memory's growth.
+extern "C" void emscripten_notify_memory_growth(std::size_t) {}
