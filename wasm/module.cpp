@@ -20,6 +20,7 @@
 #include "gradient_list.h"
 #include "gradient_profiles.h"
 #include "levels.h"
+#include "ormgradient23_batch.h"
 #include "picture.h"
 #include "sampling.h"
 #include "trig.h"
@@ -50,6 +51,11 @@ constexpr GradientFunc profiles[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_PAIR)
 #undef ORMGRADIENT23_PAIR
 constexpr int profileCount = sizeof profiles / sizeof profiles[0];
 
+// The gradients' names, as the batch library takes them: profile 2k or 2k + 1 is gradient k's.
+#define ORMGRADIENT23_NAME(NAME, KIND, INVERTED) #NAME,
+constexpr const char* gradientNames[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_NAME)};
+#undef ORMGRADIENT23_NAME
+
 // The longest name the lookup can match, and room for it and its terminator: a longer name
 // misses, so the caller never passes one.
 #define ORMGRADIENT23_NAME_LENGTH(NAME, KIND, INVERTED) sizeof #NAME - 1,
@@ -78,16 +84,13 @@ struct Tile {
 };
 Tile tile;
 
-// The profile over a grid of xs by ys: out[j * width + i] = profile(xs[i], ys[j]). Every value
-// of a render comes from this one call a tile, the place for a vectorised kernel of the same
-// interface.
+// The profile over a grid of xs by ys: out[j * width + i] = profile(xs[i], ys[j]), by the batch
+// library's kernels on SIMD128. Every value of a render comes from this one call a tile.
 void evaluateGrid(int profile, const float* xs, int width, const float* ys, int rows, double* out) {
-  const GradientFunc f = profiles[profile];
-  for (int j = 0; j < rows; ++j) {
-    const float y = ys[j];
-    double* row = out + static_cast<std::size_t>(j) * width;
-    for (int i = 0; i < width; ++i) row[i] = f(xs[i], y);
-  }
+  // The profile is the caller's number, the sizes the tile's: the call cannot fail.
+  ormgradient23_evaluate_grid(gradientNames[profile / 2], profile % 2, xs,
+                              static_cast<std::size_t>(width), ys, static_cast<std::size_t>(rows),
+                              out);
 }
 
 // Each value's level at depth and, unless the picture is in colour, its 8-bit grey as RGBA,

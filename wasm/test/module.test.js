@@ -237,6 +237,9 @@ const renderCases = [
   ['HEMISPHERICAL', true, 1, 1, [0.25, 0.75, 0.5, 0.25], 16],
   // Far outside the unit square: NaN and infinite values among the pixels.
   ['CYLINDER', false, 9, 2, [-3.4e38, 0, 3.4e38, 1], 8],
+  // Exact halves, 127.5 and 32767.5, which round up; values below 0 and above 1.
+  ['LINEAR', false, 3, 1, [0, 0, 1, 1], 8],
+  ['LINEAR', false, 7, 2, [-0.5, 0, 1.5, 1], 16],
 ];
 
 test('render samples and rounds as the ormgradient tool does', () => {
