@@ -11,10 +11,17 @@ cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${OUTPUT_DIR} ${WORK_DIR})
 file(MAKE_DIRECTORY ${OUTPUT_DIR} ${WORK_DIR})
 
+# run([IN directory] command...): the command's arguments reach it as they are, which cmake -E chdir
+# does not promise (it joins them into one command line and splits that again).
 function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" IN "")
+  if(NOT arg_IN)
+    set(arg_IN ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  execute_process(COMMAND ${arg_UNPARSED_ARGUMENTS} WORKING_DIRECTORY ${arg_IN}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
-    string(REPLACE ";" " " shown "${ARGN}")
+    string(REPLACE ";" " " shown "${arg_UNPARSED_ARGUMENTS}")
     message(FATAL_ERROR "${shown} failed (${status}):\n${out}\n${err}")
   endif()
 endfunction()
@@ -31,8 +38,7 @@ endif()
 # those named by the globs to the list of artefacts.
 set(artefacts "")
 function(make_artefacts preset)
-  run(${CMAKE_COMMAND} -E chdir ${SOURCE_DIR} ${CMAKE_COMMAND} --workflow --preset ${preset}
-      --fresh)
+  run(IN ${SOURCE_DIR} ${CMAKE_COMMAND} --workflow --preset ${preset} --fresh)
   list(TRANSFORM ARGN PREPEND ${SOURCE_DIR}/build-${preset}/)
   file(GLOB made ${ARGN})
   if(NOT made)
@@ -69,8 +75,7 @@ message(STATUS "the release, in ${OUTPUT_DIR}:\n${sums}")
 
 # The source archive on its own: unpacked, configured, built and tested, offline.
 file(MAKE_DIRECTORY ${WORK_DIR}/unpacked)
-run(${CMAKE_COMMAND} -E chdir ${WORK_DIR}/unpacked
-    ${CMAKE_COMMAND} -E tar xf ${WORK_DIR}/${source}.tar.gz)
+run(IN ${WORK_DIR}/unpacked ${CMAKE_COMMAND} -E tar xf ${WORK_DIR}/${source}.tar.gz)
 # Offline is a network namespace of its own, which has no interface but the loopback; the build
 # checks what it sees of the network before it starts, so that "offline" is never only a claim.
 # (The script has no semicolon, which a CMake list would split at.)
@@ -90,7 +95,7 @@ else()
   set(how "with the network: unshare --net is not allowed here")
 endif()
 set(unpacked ${WORK_DIR}/unpacked/${source})
-run(${CMAKE_COMMAND} -E chdir ${unpacked} ${suite})
+run(IN ${unpacked} ${suite})
 message(STATUS "the source archive ${source}.tar.gz builds and passes its suite ${how}")
 
 # Its suite made the Debian packages again: built from the archive, they are the release's bits.
