@@ -20,6 +20,7 @@
 #include "gradient_list.h"
 #include "gradient_profiles.h"
 #include "levels.h"
+#include "levels_simd128.h"
 #include "ormgradient23_batch.h"
 #include "picture.h"
 #include "sampling.h"
@@ -94,9 +95,24 @@ void evaluateGrid(int profile, const float* xs, int width, const float* ys, int 
 }
 
 // Each value's level at depth and, unless the picture is in colour, its 8-bit grey as RGBA,
-// alpha 255.
+// alpha 255: sixteen values at a time in SIMD128, the rest one by one.
 void writeLevels(int pixels, int depth, bool greyRgba) {
-  for (int p = 0; p < pixels; ++p) {
+  int p = 0;
+  for (; p + 16 <= pixels; p += 16) {
+    const double* values = tile.values + p;
+    v128_t greys;
+    if (depth == 16) {
+      wasm_v128_store(tile.levels16 + p, ormgradient23_wasm::levels16Of8(values));
+      wasm_v128_store(tile.levels16 + p + 8, ormgradient23_wasm::levels16Of8(values + 8));
+      if (!greyRgba) continue;
+      greys = ormgradient23_wasm::levels8Of16(values);
+    } else {
+      greys = ormgradient23_wasm::levels8Of16(values);
+      wasm_v128_store(tile.levels8 + p, greys);
+    }
+    if (greyRgba) ormgradient23_wasm::storeGreyRgba(greys, tile.rgba + 4 * p);
+  }
+  for (; p < pixels; ++p) {
     const std::uint16_t level = ormgradient::level(tile.values[p], depth);
     if (depth == 16)
       tile.levels16[p] = level;

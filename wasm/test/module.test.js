@@ -240,6 +240,12 @@ const renderCases = [
   // Exact halves, 127.5 and 32767.5, which round up; values below 0 and above 1.
   ['LINEAR', false, 3, 1, [0, 0, 1, 1], 8],
   ['LINEAR', false, 7, 2, [-0.5, 0, 1.5, 1], 16],
+  // The same wide enough for the module's sixteen-value blocks: the halves at pixels 16 and 49,
+  // the special values and the clamping inside a block as well as in the rest after the blocks.
+  ['LINEAR', false, 33, 2, [0, 0, 1, 1], 8],
+  ['LINEAR', false, 33, 2, [-0.5, 0, 1.5, 1], 16],
+  ['CYLINDER', false, 40, 2, [-3.4e38, 0, 3.4e38, 1], 16],
+  ['CYLINDER', false, 40, 2, [-3.4e38, 0, 3.4e38, 1], 8],
 ];
 
 test('render samples and rounds as the ormgradient tool does', () => {
