@@ -35,11 +35,11 @@ int evaluateGrid(const char* name, int shifted, const float* xs, std::size_t wid
   return ormgradient23_evaluate_grid(name, shifted, xs, width, ys, height, out);
 }
 
-// The scalar profile that getGradientFuncDefs gives for name at each point; false on a miss. The
-// module's wide characters are 32 bits, and the test's names are ASCII.
-ORMGRADIENT23_WASM_EXPORT("scalar")
-bool scalar(const char* name, int shifted, const float* x, const float* y, double* out,
-            std::size_t n) {
+namespace {
+
+// The scalar profile that getGradientFuncDefs gives for name; false on a miss. The module's wide
+// characters are 32 bits, and the test's names are ASCII.
+bool scalarProfile(const char* name, int shifted, GradientFunc& profile) {
   wchar_t wide[32];
   std::size_t length = 0;
   for (; name[length] != '\0' && length + 1 < sizeof wide / sizeof wide[0]; ++length)
@@ -48,8 +48,31 @@ bool scalar(const char* name, int shifted, const float* x, const float* y, doubl
   GradientFunc plain;
   GradientFunc shiftedProfile;
   if (!getGradientFuncDefs(wide, plain, shiftedProfile)) return false;
-  const GradientFunc f = shifted != 0 ? shiftedProfile : plain;
+  profile = shifted != 0 ? shiftedProfile : plain;
+  return true;
+}
+
+}  // namespace
+
+// The scalar profile at each point; false on a miss.
+ORMGRADIENT23_WASM_EXPORT("scalar")
+bool scalar(const char* name, int shifted, const float* x, const float* y, double* out,
+            std::size_t n) {
+  GradientFunc f;
+  if (!scalarProfile(name, shifted, f)) return false;
   for (std::size_t i = 0; i < n; ++i) out[i] = f(x[i], y[i]);
+  return true;
+}
+
+// The scalar profile over a grid, as a host without the batch library loops over it:
+// out[j * width + i] = f(xs[i], ys[j]); false on a miss. The benchmark's reference.
+ORMGRADIENT23_WASM_EXPORT("scalar_grid")
+bool scalarGrid(const char* name, int shifted, const float* xs, std::size_t width, const float* ys,
+                std::size_t height, double* out) {
+  GradientFunc f;
+  if (!scalarProfile(name, shifted, f)) return false;
+  for (std::size_t j = 0; j < height; ++j)
+    for (std::size_t i = 0; i < width; ++i) out[j * width + i] = f(xs[i], ys[j]);
   return true;
 }
 
