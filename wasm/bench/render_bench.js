@@ -67,11 +67,17 @@ const time = (key, run) => {
   list.push(performance.now() - start);
   timings.set(key, list);
 };
-// Seven rounds, each build and the loop in turn within a round, after one round of warm-up.
+// Seven rounds, each build and the loop in turn within a round, after one round of warm-up; this
+// build also into the arrays of its previous render (`out`), which leaves out what allocating and
+// first touching 13 bytes a pixel of new arrays costs.
+const reused = new Map();
 for (let round = 0; round < 8; ++round) {
   for (const name of profiles) {
     const options = { name: name.replace('SHIFTED', ''), shifted: name.endsWith('SHIFTED'), width: side, height: side };
     for (const [label, og] of builds) time(`${label} ${name}`, () => og.render(options));
+    if (!reused.has(name)) reused.set(name, builds[0][1].render(options));
+    const { values, levels, rgba } = reused.get(name);
+    time(`out ${name}`, () => builds[0][1].render({ ...options, out: { values, levels, rgba } }));
     if (name === 'SPHERICAL') time('loop SPHERICAL', () => javascriptLoop(builds[0][1], { name, width: side, height: side }));
   }
   if (round === 0) timings.clear();
@@ -82,6 +88,7 @@ for (const name of profiles) {
   const ms = builds.map(([label]) => median(timings.get(`${label} ${name}`)));
   console.log(`| ${name} | ${ms.map((m) => m.toFixed(1)).join(' | ')}${ms.length > 1 ? ` | ${(ms[0] / ms[1]).toFixed(2)}` : ''} |`);
 }
+console.log(`\nThis build into reused arrays: ${profiles.map((name) => `${name} ${median(timings.get(`out ${name}`)).toFixed(1)} ms`).join(', ')}`);
 console.log(`\nA JavaScript loop over og.SPHERICAL filling the same arrays: ${median(timings.get('loop SPHERICAL')).toFixed(1)} ms\n`);
 
 // Each profile per call, the builds in turn: the same 4096 points as bench.js, a loop and call
