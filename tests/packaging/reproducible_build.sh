@@ -26,7 +26,8 @@ build() {
     cmake --workflow --preset dist-linux >/dev/null
     DESTDIR="$clone/root" cmake --install build-dist-linux --prefix /usr >/dev/null
     mkdir -p artefacts
-    cp build-dist-linux/*.deb root/usr/lib/libOrmGradient23.so.1.* root/usr/bin/ormgradient \
+    cp build-dist-linux/*.deb root/usr/lib/libOrmGradient23.so.1.* \
+      root/usr/lib/libOrmGradient23Batch.so.1.* root/usr/bin/ormgradient \
       artefacts/
     if [ "$have_mingw" = yes ]; then
       for bitness in x86 x64; do
