@@ -187,6 +187,9 @@ check_package(ormgradient
   "/usr/bin/ormgradient\n;/usr/share/man/man1/ormgradient\\.1\\.gz\n" "${so}")
 expect("the tool package's fields" "${fields}" "${runtime} \\(= ${version}\\)")
 expect("the tool package's fields" "${fields}" "libpng16")
+if(BATCH_RUNTIME_PACKAGE)
+  expect("the tool package's fields" "${fields}" "${batch_runtime} \\(= ${version}\\)")
+endif()
 expect_package_docs(ormgradient)
 execute_process(COMMAND readelf -d ${root}/usr/bin/ormgradient OUTPUT_VARIABLE dynamic
                 COMMAND_ERROR_IS_FATAL ANY)
