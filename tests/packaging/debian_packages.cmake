@@ -5,7 +5,8 @@
 # of a missing symbols file.
 # Usage: cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -DMULTIARCH=... -DCHANGELOG=...
 #              -DSYMBOLS=... -DRUNTIME_PACKAGE=...
-#              [-DBATCH_SYMBOLS=... -DBATCH_RUNTIME_PACKAGE=...] [-DLINTIAN=...] [-DHARDENING_CHECK=...]
+#              [-DBATCH_SYMBOLS=... -DBATCH_RUNTIME_PACKAGE=...] [-DTOOL=ON] [-DLINTIAN=...]
+#              [-DHARDENING_CHECK=...]
 #              [-DSYSTEM_TRIG=ON]
 #              -P debian_packages.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -183,23 +184,28 @@ expect_package_docs(libormgradient23-dev)
 file(READ ${root}${libdir}/pkgconfig/OrmGradient23.pc pc)
 expect("the packaged .pc file" "${pc}" "prefix=/usr\nlibdir=\\\${prefix}/lib/${MULTIARCH}\n")
 
-check_package(ormgradient
-  "/usr/bin/ormgradient\n;/usr/share/man/man1/ormgradient\\.1\\.gz\n" "${so}")
-expect("the tool package's fields" "${fields}" "${runtime} \\(= ${version}\\)")
-expect("the tool package's fields" "${fields}" "libpng16")
-if(BATCH_RUNTIME_PACKAGE)
-  expect("the tool package's fields" "${fields}" "${batch_runtime} \\(= ${version}\\)")
-endif()
-expect_package_docs(ormgradient)
-execute_process(COMMAND readelf -d ${root}/usr/bin/ormgradient OUTPUT_VARIABLE dynamic
-                COMMAND_ERROR_IS_FATAL ANY)
-if(dynamic MATCHES "RPATH|RUNPATH")
-  message(FATAL_ERROR "the packaged tool has a library search path:\n${dynamic}")
+# The tool's package, where the build has the tool (TOOL).
+set(tool_package "")
+if(TOOL)
+  set(tool_package ormgradient)
+  check_package(ormgradient
+    "/usr/bin/ormgradient\n;/usr/share/man/man1/ormgradient\\.1\\.gz\n" "${so}")
+  expect("the tool package's fields" "${fields}" "${runtime} \\(= ${version}\\)")
+  expect("the tool package's fields" "${fields}" "libpng16")
+  if(BATCH_RUNTIME_PACKAGE)
+    expect("the tool package's fields" "${fields}" "${batch_runtime} \\(= ${version}\\)")
+  endif()
+  expect_package_docs(ormgradient)
+  execute_process(COMMAND readelf -d ${root}/usr/bin/ormgradient OUTPUT_VARIABLE dynamic
+                  COMMAND_ERROR_IS_FATAL ANY)
+  if(dynamic MATCHES "RPATH|RUNPATH")
+    message(FATAL_ERROR "the packaged tool has a library search path:\n${dynamic}")
+  endif()
 endif()
 
 # Each package's synopsis is its own.
 set(synopses "")
-foreach(name ${RUNTIME_PACKAGE} ${BATCH_RUNTIME_PACKAGE} libormgradient23-dev ormgradient)
+foreach(name ${RUNTIME_PACKAGE} ${BATCH_RUNTIME_PACKAGE} libormgradient23-dev ${tool_package})
   file(GLOB deb ${WORK_DIR}/${name}_${VERSION}_*.deb)
   execute_process(COMMAND dpkg-deb -f ${deb} Description
                   OUTPUT_VARIABLE description COMMAND_ERROR_IS_FATAL ANY)
@@ -255,8 +261,10 @@ if(HARDENING_CHECK)
   if(SYSTEM_TRIG)
     string(APPEND library_options ",--nostackprotector")
   endif()
-  set(binaries "${library_options}|${RUNTIME_PACKAGE}${library_path}"
-               "--nocfprotection|ormgradient/usr/bin/ormgradient")
+  set(binaries "${library_options}|${RUNTIME_PACKAGE}${library_path}")
+  if(TOOL)
+    list(APPEND binaries "--nocfprotection|ormgradient/usr/bin/ormgradient")
+  endif()
   if(BATCH_RUNTIME_PACKAGE)
     # The batch library's one call of a fortifiable function is memcpy into the caller's array,
     # whose size no compiler can know: built with _FORTIFY_SOURCE as the rest, it has nothing a
