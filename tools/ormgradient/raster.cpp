@@ -29,10 +29,15 @@ void renderRows(const Profile& profile, const Window& window, Size size, int fir
       refused.store(status);
       return;
     }
+    // One loop for each kind of pixel, so that the grey ones take no branch a pixel.
     unsigned char* out = target.pixels + r * target.stride;
-    for (const double value : values)
-      out = target.colours != nullptr ? target.colours->writePixel(value, target.depth, out)
-                                      : storeLevel(level(value, target.depth), target.depth, out);
+    if (target.colours != nullptr) {
+      for (const double value : values) out = target.colours->writePixel(value, target.depth, out);
+    } else if (target.depth == 16) {
+      for (const double value : values) out = storeLevel(level(value, 16), 16, out);
+    } else {
+      for (const double value : values) out = storeLevel(level(value, 8), 8, out);
+    }
   });
   if (refused.load() != ORMGRADIENT23_BATCH_OK)
     throw OutputError{"the batch library refused gradient " + std::string(profile.gradient) +
