@@ -37,9 +37,16 @@ foreach(part MAJOR MINOR PATCH TWEAK)
 endforeach()
 string(REPLACE ";" "," ORMGRADIENT23_RC_VERSION "${ORMGRADIENT23_RC_VERSION}")
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE ORMGRADIENT23_COPYRIGHT REGEX "^Copyright" LIMIT_COUNT 1)
-configure_file(${PROJECT_SOURCE_DIR}/src/OrmGradient23.rc.in ${PROJECT_BINARY_DIR}/OrmGradient23.rc
-  @ONLY)
-target_sources(OrmGradient23 PRIVATE ${PROJECT_BINARY_DIR}/OrmGradient23.rc)
+# ormgradient23_version_resource(<target> <description>): the version resource of the DLL
+# <target>.dll, the project's version and copyright with its own name and description.
+function(ormgradient23_version_resource target description)
+  set(ORMGRADIENT23_RC_NAME ${target})
+  set(ORMGRADIENT23_RC_DESCRIPTION "${description}")
+  configure_file(${PROJECT_SOURCE_DIR}/src/OrmGradient23.rc.in ${PROJECT_BINARY_DIR}/${target}.rc
+    @ONLY)
+  target_sources(${target} PRIVATE ${PROJECT_BINARY_DIR}/${target}.rc)
+endfunction()
+ormgradient23_version_resource(OrmGradient23 "${PROJECT_DESCRIPTION}")
 
 if(MINGW)
   set(export_list ${PROJECT_SOURCE_DIR}/src/OrmGradient23.exports)
