@@ -3,7 +3,8 @@
 # example consumer against it twice: with find_package, and with pkg-config through its Makefile;
 # and once more with the source tree taken in by add_subdirectory. With BATCH on, the batch
 # library is installed as well, with its SONAME, and its C consumer (examples/batch_consumer) is
-# built against it both ways too.
+# built against it both ways too, and a package without it refuses find_package's component
+# Batch.
 # Usage: cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DVERSION=...
 #              [-DBATCH=ON]
 #              -P install_and_consume.cmake
@@ -74,6 +75,26 @@ if(BATCH)
   run(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${lib_dir}
       ${WORK_DIR}/make-batch-consumer/batch_consumer)
   expect_batch_consumer_output("${output}" pkg-config)
+
+  # A package whose targets lack the batch library, as one built without it: the component Batch
+  # is refused, at find_package rather than at the link.
+  set(without ${WORK_DIR}/prefix-without-batch)
+  file(COPY ${prefix}/ DESTINATION ${without})
+  file(GLOB targets_files ${without}/lib*/cmake/OrmGradient23/OrmGradient23Targets*.cmake)
+  foreach(targets_file IN LISTS targets_files)
+    file(READ ${targets_file} text)
+    string(REPLACE "OrmGradient23::Batch" "OrmGradient23::Unbuilt" text "${text}")
+    file(WRITE ${targets_file} "${text}")
+  endforeach()
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/batch_consumer
+                          -B ${WORK_DIR}/cmake-batch-consumer-without -G ${GENERATOR}
+                          -DCMAKE_PREFIX_PATH=${without}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(status EQUAL 0 OR NOT err MATCHES "considered to be NOT FOUND")
+    message(FATAL_ERROR "find_package(OrmGradient23 COMPONENTS Batch) took a package without the "
+                        "batch library (${status}):\n${out}\n${err}")
+  endif()
+  message(STATUS "a package without the batch library: COMPONENTS Batch refused")
 endif()
 
 run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/subproject -B ${WORK_DIR}/subproject -G ${GENERATOR}
