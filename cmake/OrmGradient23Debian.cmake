@@ -1,28 +1,51 @@
-# The Debian packages: libormgradient23-1, the library; libormgradient23-dev, header, CMake package
-# and pkg-config file; ormgradient, the tool and its manual page. They take Debian's layout, with
-# the library, its CMake package and its .pc file in the multiarch directory /usr/lib/<triplet>,
-# while a plain install keeps the build's own: so the packages are made from components of their
-# own (DebRuntime, DebDevelopment, DebTool) that a plain install leaves out. Each package carries
-# its copyright file and changelog, written from LICENSE and CHANGELOG.md by
+# The Debian packages: libormgradient23-1, the library; libormgradient23batch1, the batch library,
+# where it is built; libormgradient23-dev, headers, CMake package and pkg-config files;
+# ormgradient, the tool and its manual page. They take Debian's layout, with the libraries, their
+# CMake package and their .pc files in the multiarch directory /usr/lib/<triplet>, while a plain
+# install keeps the build's own: so the packages are made from components of their own
+# (DebRuntime, DebBatchRuntime, DebDevelopment, DebTool) that a plain install leaves out. Each
+# package carries its copyright file and changelog, written from LICENSE and CHANGELOG.md by
 # scripts/package_docs.py when it is made; dpkg-deb then rebuilds each
-# (scripts/rebuild_with_dpkg_deb.cmake), and gives the runtime package its symbols file.
+# (scripts/rebuild_with_dpkg_deb.cmake), and gives each library's package its symbols file.
 if(CMAKE_LIBRARY_ARCHITECTURE)
   set(deb_libdir lib/${CMAKE_LIBRARY_ARCHITECTURE})
 else()
   set(deb_libdir ${CMAKE_INSTALL_LIBDIR})
 endif()
-# The runtime package is named after the library and its SONAME's version, as Debian names them;
-# the tests take the name from here.
+# A library's package is named after the library and its SONAME's version, as Debian names them,
+# with a hyphen between the two where the name ends in a digit; the tests take the names from
+# here. Each has its symbols file, each export with the version that brought it, for this package
+# and SONAME, made from its template in debian/.
 set(ORMGRADIENT23_DEB_RUNTIME_PACKAGE libormgradient23-${PROJECT_VERSION_MAJOR})
 set(deb_runtime ${ORMGRADIENT23_DEB_RUNTIME_PACKAGE})
-# The symbols file, each export with the version that brought it, for this package and SONAME.
 set(ORMGRADIENT23_DEB_SYMBOLS ${PROJECT_BINARY_DIR}/debian/${deb_runtime}.symbols)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/runtime.symbols.in ${ORMGRADIENT23_DEB_SYMBOLS}
   @ONLY)
+set(CPACK_ORMGRADIENT23_LIBRARY_PACKAGES ${deb_runtime})
+set(CPACK_ORMGRADIENT23_SYMBOLS_${deb_runtime} ${ORMGRADIENT23_DEB_SYMBOLS})
+if(TARGET OrmGradient23Batch)
+  set(ORMGRADIENT23_DEB_BATCH_RUNTIME_PACKAGE libormgradient23batch${PROJECT_VERSION_MAJOR})
+  set(deb_batch_runtime ${ORMGRADIENT23_DEB_BATCH_RUNTIME_PACKAGE})
+  set(ORMGRADIENT23_DEB_BATCH_SYMBOLS ${PROJECT_BINARY_DIR}/debian/${deb_batch_runtime}.symbols)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/batch_runtime.symbols.in
+    ${ORMGRADIENT23_DEB_BATCH_SYMBOLS} @ONLY)
+  list(APPEND CPACK_ORMGRADIENT23_LIBRARY_PACKAGES ${deb_batch_runtime})
+  set(CPACK_ORMGRADIENT23_SYMBOLS_${deb_batch_runtime} ${ORMGRADIENT23_DEB_BATCH_SYMBOLS})
+endif()
 
 ormgradient23_install_library(LIBDIR ${deb_libdir}
-  EXPORT OrmGradient23DebianTargets RUNTIME DebRuntime DEVELOPMENT DebDevelopment EXCLUDE_FROM_ALL)
+  EXPORT OrmGradient23DebianTargets RUNTIME DebRuntime BATCH_RUNTIME DebBatchRuntime
+  DEVELOPMENT DebDevelopment EXCLUDE_FROM_ALL)
 set(deb_packages DebRuntime ${deb_runtime} DebDevelopment libormgradient23-dev)
+# Both libraries' packages, which the development package and the tool depend on.
+set(deb_library_depends "${deb_runtime} (= ${PROJECT_VERSION})")
+if(TARGET OrmGradient23Batch)
+  # The library is in the loader's own path, as OrmGradient23 beside it.
+  install(CODE "file(RPATH_REMOVE FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${deb_libdir}/$<TARGET_FILE_NAME:OrmGradient23Batch>\")"
+    COMPONENT DebBatchRuntime EXCLUDE_FROM_ALL)
+  list(APPEND deb_packages DebBatchRuntime ${deb_batch_runtime})
+  string(APPEND deb_library_depends ", ${deb_batch_runtime} (= ${PROJECT_VERSION})")
+endif()
 if(ORMGRADIENT23_BUILD_TOOLS)
   get_target_property(manual_page ormgradient ORMGRADIENT_MANUAL_PAGE)
   install(TARGETS ormgradient RUNTIME DESTINATION bin COMPONENT DebTool EXCLUDE_FROM_ALL)
@@ -53,6 +76,9 @@ endwhile()
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL DebRuntime DebDevelopment)
+if(TARGET OrmGradient23Batch)
+  list(APPEND CPACK_COMPONENTS_ALL DebBatchRuntime)
+endif()
 if(ORMGRADIENT23_BUILD_TOOLS)
   list(APPEND CPACK_COMPONENTS_ALL DebTool)
 endif()
@@ -66,8 +92,12 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_SOURCE ${CPACK_PACKAGE_NAME})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The tool links the library of this build, which no installed package provides yet.
+# The tool links the libraries of this build, which no installed package provides yet.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR})
+if(TARGET OrmGradient23Batch)
+  get_target_property(batch_dir OrmGradient23Batch BINARY_DIR)
+  list(APPEND CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${batch_dir})
+endif()
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 # Each package's description starts with its own synopsis; CPack would put this one before all.
@@ -76,8 +106,6 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
 set(CPACK_DEBIAN_DEBRUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_DEBRUNTIME_PACKAGE_MULTIARCH same)
 set(CPACK_DEBIAN_DEBRUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/cmake/debian/triggers)
-set(CPACK_ORMGRADIENT23_RUNTIME_PACKAGE ${deb_runtime})
-set(CPACK_ORMGRADIENT23_SYMBOLS ${ORMGRADIENT23_DEB_SYMBOLS})
 list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/scripts/rebuild_with_dpkg_deb.cmake)
 set(CPACK_DEBIAN_DEBRUNTIME_DESCRIPTION "${PROJECT_DESCRIPTION} - shared library
 Eighteen gradient profile functions, double f(float x, float y), in nine named
@@ -85,16 +113,35 @@ pairs, and a lookup that resolves a gradient name or a leading part of it.
 Every step rounds once in its stated precision, so results are the same bits
 whatever the compiler flags.")
 
+set(CPACK_DEBIAN_DEBBATCHRUNTIME_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_DEBBATCHRUNTIME_PACKAGE_MULTIARCH same)
+set(CPACK_DEBIAN_DEBBATCHRUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/cmake/debian/triggers)
+# Its values are the bits of the profiles of the library built beside it.
+set(CPACK_DEBIAN_DEBBATCHRUNTIME_PACKAGE_DEPENDS "${deb_runtime} (= ${PROJECT_VERSION})")
+set(CPACK_DEBIAN_DEBBATCHRUNTIME_DESCRIPTION "${PROJECT_DESCRIPTION} - batch shared library
+The gradient profiles of OrmGradient23 over whole arrays of points and whole
+grids, through a C interface, with the vector instructions of the CPU it runs
+on, chosen when called. Every value is the bits of the profile's own function.")
+
 set(CPACK_DEBIAN_DEBDEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEBDEVELOPMENT_PACKAGE_MULTIARCH same)
-set(CPACK_DEBIAN_DEBDEVELOPMENT_PACKAGE_DEPENDS "${deb_runtime} (= ${PROJECT_VERSION})")
-set(CPACK_DEBIAN_DEBDEVELOPMENT_DESCRIPTION "${PROJECT_DESCRIPTION} - development files
+set(CPACK_DEBIAN_DEBDEVELOPMENT_PACKAGE_DEPENDS "${deb_library_depends}")
+if(TARGET OrmGradient23Batch)
+  set(CPACK_DEBIAN_DEBDEVELOPMENT_DESCRIPTION "${PROJECT_DESCRIPTION} - development files
+The headers gradient_profiles.h and ormgradient23_batch.h, the CMake package
+(find_package(OrmGradient23 COMPONENTS Batch), targets
+OrmGradient23::OrmGradient23 and OrmGradient23::Batch) and the pkg-config files
+OrmGradient23.pc and OrmGradient23Batch.pc for building programs against the
+OrmGradient23 library and its batch library.")
+else()
+  set(CPACK_DEBIAN_DEBDEVELOPMENT_DESCRIPTION "${PROJECT_DESCRIPTION} - development files
 The header gradient_profiles.h, the CMake package (find_package(OrmGradient23),
 target OrmGradient23::OrmGradient23) and the pkg-config file OrmGradient23.pc
 for building programs against the OrmGradient23 library.")
+endif()
 
 set(CPACK_DEBIAN_DEBTOOL_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_DEBTOOL_PACKAGE_DEPENDS "${deb_runtime} (= ${PROJECT_VERSION})")
+set(CPACK_DEBIAN_DEBTOOL_PACKAGE_DEPENDS "${deb_library_depends}")
 set(CPACK_DEBIAN_DEBTOOL_DESCRIPTION "command-line tool to evaluate and render gradient profiles
 ormgradient lists the gradients of the OrmGradient23 library, prints their
 values at given points or at points read from standard input, and renders

@@ -1,14 +1,21 @@
-# Install rules, the CMake package and the pkg-config file, in three components: Runtime (the
-# versioned shared library), Development (header, namelink, CMake and pkg-config files) and
-# Documentation (licence, README and changelog).
+# Install rules, the CMake package and the pkg-config files, in three components: Runtime (the
+# versioned shared libraries), Development (headers, namelinks, CMake and pkg-config files) and
+# Documentation (licence, README and changelog). The batch library, where it is built, comes with
+# the library: the target OrmGradient23::Batch of the same CMake package (its component Batch),
+# and OrmGradient23Batch.pc.
 include(CMakePackageConfigHelpers)
 
 # Installs the library and what a consumer needs to build against it, with the library, its CMake
-# package and its pkg-config file in LIBDIR: the shared library in component RUNTIME, the rest in
-# component DEVELOPMENT, the installed targets in export set EXPORT. EXCLUDE_FROM_ALL keeps a
-# second layout, such as the Debian packages' multiarch one, out of a plain install.
+# package and its pkg-config files in LIBDIR: the shared library in component RUNTIME, the batch
+# library in component BATCH_RUNTIME (RUNTIME if not given), the rest in component DEVELOPMENT,
+# the installed targets in export set EXPORT. EXCLUDE_FROM_ALL keeps a second layout, such as the
+# Debian packages' multiarch one, out of a plain install.
 function(ormgradient23_install_library)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "EXCLUDE_FROM_ALL" "LIBDIR;EXPORT;RUNTIME;DEVELOPMENT" "")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "EXCLUDE_FROM_ALL"
+                        "LIBDIR;EXPORT;RUNTIME;BATCH_RUNTIME;DEVELOPMENT" "")
+  if(NOT arg_BATCH_RUNTIME)
+    set(arg_BATCH_RUNTIME ${arg_RUNTIME})
+  endif()
   set(exclude)
   if(arg_EXCLUDE_FROM_ALL)
     set(exclude EXCLUDE_FROM_ALL)
@@ -25,6 +32,19 @@ function(ormgradient23_install_library)
   install(FILES ${PROJECT_SOURCE_DIR}/include/gradient_profiles.h
                 ${PROJECT_BINARY_DIR}/include/ormgradient23_export.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT ${arg_DEVELOPMENT} ${exclude})
+  set(pc_files OrmGradient23)
+  if(TARGET OrmGradient23Batch)
+    install(TARGETS OrmGradient23Batch EXPORT ${arg_EXPORT}
+      RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${arg_BATCH_RUNTIME} ${exclude}
+      LIBRARY DESTINATION ${arg_LIBDIR} COMPONENT ${arg_BATCH_RUNTIME} ${exclude}
+        NAMELINK_COMPONENT ${arg_DEVELOPMENT}
+      ARCHIVE DESTINATION ${arg_LIBDIR} COMPONENT ${arg_DEVELOPMENT} ${exclude}
+      INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+    install(FILES ${PROJECT_SOURCE_DIR}/include/ormgradient23_batch.h
+                  ${PROJECT_BINARY_DIR}/include/ormgradient23_batch_export.h
+      DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT ${arg_DEVELOPMENT} ${exclude})
+    list(APPEND pc_files OrmGradient23Batch)
+  endif()
   install(EXPORT ${arg_EXPORT}
     FILE OrmGradient23Targets.cmake
     NAMESPACE OrmGradient23::
@@ -56,18 +76,20 @@ function(ormgradient23_install_library)
     # place.
     set(pc_prefix "[[\${pcfiledir}/../..]]")
   endif()
-  install(CODE "
-    set(PROJECT_DESCRIPTION [[${PROJECT_DESCRIPTION}]])
-    set(PROJECT_VERSION [[${PROJECT_VERSION}]])
-    set(ORMGRADIENT23_PC_PREFIX ${pc_prefix})
-    set(ORMGRADIENT23_PC_LIBDIR [[${pc_libdir}]])
-    set(ORMGRADIENT23_PC_INCLUDEDIR [[${pc_includedir}]])
-    configure_file([[${PROJECT_SOURCE_DIR}/cmake/OrmGradient23.pc.in]]
-                   [[${staging}/OrmGradient23.pc]] @ONLY)
-  " COMPONENT ${arg_DEVELOPMENT} ${exclude})
-  install(FILES ${staging}/OrmGradient23.pc
-    DESTINATION ${arg_LIBDIR}/pkgconfig
-    COMPONENT ${arg_DEVELOPMENT} ${exclude})
+  foreach(pc IN LISTS pc_files)
+    install(CODE "
+      set(PROJECT_DESCRIPTION [[${PROJECT_DESCRIPTION}]])
+      set(PROJECT_VERSION [[${PROJECT_VERSION}]])
+      set(ORMGRADIENT23_PC_PREFIX ${pc_prefix})
+      set(ORMGRADIENT23_PC_LIBDIR [[${pc_libdir}]])
+      set(ORMGRADIENT23_PC_INCLUDEDIR [[${pc_includedir}]])
+      configure_file([[${PROJECT_SOURCE_DIR}/cmake/${pc}.pc.in]]
+                     [[${staging}/${pc}.pc]] @ONLY)
+    " COMPONENT ${arg_DEVELOPMENT} ${exclude})
+    install(FILES ${staging}/${pc}.pc
+      DESTINATION ${arg_LIBDIR}/pkgconfig
+      COMPONENT ${arg_DEVELOPMENT} ${exclude})
+  endforeach()
 endfunction()
 
 ormgradient23_install_library(LIBDIR ${CMAKE_INSTALL_LIBDIR}

@@ -15,7 +15,9 @@ if(NOT ORMGRADIENT23_TEST_SUITE MATCHES "^(full|determinism)$")
   message(FATAL_ERROR "ORMGRADIENT23_TEST_SUITE is '${ORMGRADIENT23_TEST_SUITE}': full or determinism")
 endif()
 option(ORMGRADIENT23_BUILD_EXAMPLES "Build the examples" ${PROJECT_IS_TOP_LEVEL})
-option(ORMGRADIENT23_BUILD_TOOLS "Build the ormgradient command-line tool" ${PROJECT_IS_TOP_LEVEL})
+option(ORMGRADIENT23_BUILD_TOOLS
+  "Build the ormgradient command-line tool (needs the batch library, ORMGRADIENT23_BUILD_BATCH)"
+  ${PROJECT_IS_TOP_LEVEL})
 option(ORMGRADIENT23_PACKAGING "Set up CPack to make the Debian packages or the Windows SDK"
   ${PROJECT_IS_TOP_LEVEL})
 set(ORMGRADIENT23_PACKAGE_MAINTAINER "OrmGradient23 developers <developers@ormgradient23.org>"

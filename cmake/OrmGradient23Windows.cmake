@@ -4,6 +4,21 @@
 # for hosts built with the platform's compiler, both made from the export list.
 include(OrmGradient23Exports)
 
+# ormgradient23_msvc_import_library(<target> <dll name> <def>): the import library <dll name>.lib
+# of the DLL <dll name>.dll, made by llvm-dlltool from <def> in the build tree's top, installed in
+# component Development, and made by <target>.
+function(ormgradient23_msvc_import_library target dll def)
+  set(library ${PROJECT_BINARY_DIR}/${dll}.lib)
+  add_custom_command(OUTPUT ${library}
+    COMMAND ${ORMGRADIENT23_LLVM_DLLTOOL} -m ${ORMGRADIENT23_DLLTOOL_MACHINE} -D ${dll}.dll
+            -d ${def} -l ${library}
+    DEPENDS ${def}
+    COMMENT "Making the import library ${dll}.lib"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${library})
+  install(FILES ${library} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
+endfunction()
+
 # Programs find the DLL beside them.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set_target_properties(OrmGradient23 PROPERTIES
@@ -22,9 +37,16 @@ foreach(part MAJOR MINOR PATCH TWEAK)
 endforeach()
 string(REPLACE ";" "," ORMGRADIENT23_RC_VERSION "${ORMGRADIENT23_RC_VERSION}")
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE ORMGRADIENT23_COPYRIGHT REGEX "^Copyright" LIMIT_COUNT 1)
-configure_file(${PROJECT_SOURCE_DIR}/src/OrmGradient23.rc.in ${PROJECT_BINARY_DIR}/OrmGradient23.rc
-  @ONLY)
-target_sources(OrmGradient23 PRIVATE ${PROJECT_BINARY_DIR}/OrmGradient23.rc)
+# ormgradient23_version_resource(<target> <description>): the version resource of the DLL
+# <target>.dll, the project's version and copyright with its own name and description.
+function(ormgradient23_version_resource target description)
+  set(ORMGRADIENT23_RC_NAME ${target})
+  set(ORMGRADIENT23_RC_DESCRIPTION "${description}")
+  configure_file(${PROJECT_SOURCE_DIR}/src/OrmGradient23.rc.in ${PROJECT_BINARY_DIR}/${target}.rc
+    @ONLY)
+  target_sources(${target} PRIVATE ${PROJECT_BINARY_DIR}/${target}.rc)
+endfunction()
+ormgradient23_version_resource(OrmGradient23 "${PROJECT_DESCRIPTION}")
 
 if(MINGW)
   set(export_list ${PROJECT_SOURCE_DIR}/src/OrmGradient23.exports)
@@ -55,15 +77,8 @@ if(MINGW)
                                                 llvm-dlltool-14
     DOC "llvm-dlltool, which makes OrmGradient23.lib for the platform's own linker")
   if(ORMGRADIENT23_LLVM_DLLTOOL)
-    set(msvc_import_library ${PROJECT_BINARY_DIR}/OrmGradient23.lib)
-    add_custom_command(OUTPUT ${msvc_import_library}
-      COMMAND ${ORMGRADIENT23_LLVM_DLLTOOL} -m ${ORMGRADIENT23_DLLTOOL_MACHINE} -D OrmGradient23.dll
-              -d ${PROJECT_BINARY_DIR}/OrmGradient23.msvc.def -l ${msvc_import_library}
-      DEPENDS ${PROJECT_BINARY_DIR}/OrmGradient23.msvc.def
-      COMMENT "Making the import library OrmGradient23.lib"
-      VERBATIM)
-    add_custom_target(msvc_import_library ALL DEPENDS ${msvc_import_library})
-    install(FILES ${msvc_import_library} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
+    ormgradient23_msvc_import_library(msvc_import_library OrmGradient23
+                                      ${PROJECT_BINARY_DIR}/OrmGradient23.msvc.def)
   else()
     message(STATUS "llvm-dlltool not found: OrmGradient23.lib, the import library for the "
                    "platform's own linker, is left out")

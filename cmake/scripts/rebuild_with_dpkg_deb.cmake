@@ -7,9 +7,10 @@
 # ldconfig, and no setting leaves them out; Debian wants ldconfig run by the trigger that the
 # package declares in its control file "triggers" instead: the rebuild leaves the two out.
 #
-# The runtime package gets its symbols file, made by dpkg-gensymbols from the library's exports
-# against the one kept in CPACK_ORMGRADIENT23_SYMBOLS, the version each export came in: an export
-# lost or added without its line there fails the package.
+# Each library's package, one of CPACK_ORMGRADIENT23_LIBRARY_PACKAGES, gets its symbols file, made
+# by dpkg-gensymbols from the library's exports against the one kept in
+# CPACK_ORMGRADIENT23_SYMBOLS_<package>, the version each export came in: an export lost or added
+# without its line there fails the package.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
@@ -18,7 +19,10 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
   set(tree ${deb}.tree)
   file(REMOVE_RECURSE ${tree})
   execute_process(COMMAND dpkg-deb --raw-extract ${deb} ${tree} COMMAND_ERROR_IS_FATAL ANY)
-  if(name MATCHES "^${CPACK_ORMGRADIENT23_RUNTIME_PACKAGE}_")
+  string(REGEX REPLACE "_.*" "" package "${name}")
+  list(FIND CPACK_ORMGRADIENT23_LIBRARY_PACKAGES "${package}" library_package)
+  if(library_package GREATER -1)
+    set(symbols ${CPACK_ORMGRADIENT23_SYMBOLS_${package}})
     file(READ ${tree}/DEBIAN/triggers triggers)
     if(NOT triggers MATCHES "(^|\n)activate-noawait ldconfig\n")
       message(FATAL_ERROR "${name} does not declare the ldconfig trigger")
@@ -33,13 +37,12 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
       file(REMOVE ${tree}/DEBIAN/${script})
     endforeach()
     execute_process(
-      COMMAND dpkg-gensymbols -P${tree} -p${CPACK_ORMGRADIENT23_RUNTIME_PACKAGE}
-              -v${CPACK_PACKAGE_VERSION} -I${CPACK_ORMGRADIENT23_SYMBOLS}
+      COMMAND dpkg-gensymbols -P${tree} -p${package} -v${CPACK_PACKAGE_VERSION} -I${symbols}
               -O${tree}/DEBIAN/symbols -c4
       RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT status EQUAL 0)
       message(FATAL_ERROR "${name}: the library's exports differ from "
-                          "${CPACK_ORMGRADIENT23_SYMBOLS}; an export added needs its line there, "
+                          "${symbols}; an export added needs its line there, "
                           "with the version that brings it, and one lost breaks the ABI:\n"
                           "${out}${err}")
     endif()

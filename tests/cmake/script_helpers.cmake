@@ -43,3 +43,13 @@ function(expect_consumer_output text how)
   endforeach()
   message(STATUS "${how} consumer: ok")
 endfunction()
+
+# What examples/batch_consumer prints: the same values as the consumer's, through the batch
+# library's two calls, and a name it does not know refused.
+function(expect_batch_consumer_output text how)
+  expect_consumer_output("${text}" "${how} batch")
+  string(FIND "${text}" "SQUARE: unknown\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the ${how} batch consumer printed\n${text}\nwithout 'SQUARE: unknown'")
+  endif()
+endfunction()

@@ -1,9 +1,12 @@
-# Makes the Debian packages of the build, checks what each one carries, runs hardening-check on
-# the packaged library and tool when HARDENING_CHECK names it, and lintian on the packages when
+# Makes the Debian packages of the build, checks what each one carries (the batch library's
+# package too, where BATCH_RUNTIME_PACKAGE names it), runs hardening-check on the packaged
+# libraries and tool when HARDENING_CHECK names it, and lintian on the packages when
 # LINTIAN names it: any error or warning fails, and so does a pedantic tag of missing hardening or
 # of a missing symbols file.
 # Usage: cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -DMULTIARCH=... -DCHANGELOG=...
-#              -DSYMBOLS=... -DRUNTIME_PACKAGE=... [-DLINTIAN=...] [-DHARDENING_CHECK=...]
+#              -DSYMBOLS=... -DRUNTIME_PACKAGE=...
+#              [-DBATCH_SYMBOLS=... -DBATCH_RUNTIME_PACKAGE=...] [-DTOOL=ON] [-DLINTIAN=...]
+#              [-DHARDENING_CHECK=...]
 #              [-DSYSTEM_TRIG=ON]
 #              -P debian_packages.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -114,30 +117,95 @@ foreach(script postinst postrm)
   endif()
 endforeach()
 
+if(BATCH_RUNTIME_PACKAGE)
+  string(REPLACE "." "\\." batch_runtime "${BATCH_RUNTIME_PACKAGE}")
+  string(REPLACE "." "\\." batch_so "${libdir}/libOrmGradient23Batch.so")
+  check_package(${BATCH_RUNTIME_PACKAGE}
+    "${batch_so}\\.1 -> libOrmGradient23Batch\\.so\\.${version};${batch_so}\\.${version}\n"
+    "${batch_so} ;${so}\\.;\\.h\n;\\.cmake\n;\\.pc\n;bin/ormgradient;/usr/lib/libOrmGradient23")
+  expect("the batch runtime package's fields" "${fields}" "Depends: [^\n]*libc6")
+  expect("the batch runtime package's fields" "${fields}" "Depends: [^\n]*${runtime} \\(= ${version}\\)")
+  expect_package_docs(${BATCH_RUNTIME_PACKAGE})
+  set(batch_library_path ${libdir}/libOrmGradient23Batch.so.${VERSION})
+  set(batch_library ${root}${batch_library_path})
+  execute_process(COMMAND readelf -d ${batch_library} OUTPUT_VARIABLE dynamic
+                  COMMAND_ERROR_IS_FATAL ANY)
+  foreach(entry "Library soname: \\[libOrmGradient23Batch\\.so\\.1\\]"
+                "Shared library: \\[libOrmGradient23\\.so\\.1\\]" "Shared library: \\[libc\\.so\\.6\\]")
+    expect("the packaged batch library's dynamic section" "${dynamic}" "${entry}")
+  endforeach()
+  if(dynamic MATCHES "RPATH|RUNPATH|libstdc\\+\\+")
+    message(FATAL_ERROR "the packaged batch library has a search path or needs the C++ runtime:\n"
+                        "${dynamic}")
+  endif()
+  execute_process(COMMAND readelf -S ${batch_library} OUTPUT_VARIABLE sections
+                  COMMAND_ERROR_IS_FATAL ANY)
+  if(sections MATCHES "\\.symtab|\\.debug_")
+    message(FATAL_ERROR "the packaged batch library is not stripped:\n${sections}")
+  endif()
+  file(READ ${root}/DEBIAN/shlibs shlibs)
+  expect("the batch shlibs file" "${shlibs}"
+         "^libOrmGradient23Batch 1 ${batch_runtime} \\(>= ${version}\\)\n")
+  file(READ ${root}/DEBIAN/symbols symbols)
+  expect("the batch symbols file" "${symbols}"
+         "^libOrmGradient23Batch\\.so\\.1 ${batch_runtime} #MINVER#\n\\* Build-Depends-Package: libormgradient23-dev\n ormgradient23_evaluate@Base [0-9.]+\n ormgradient23_evaluate_grid@Base [0-9.]+\n$")
+  file(READ ${root}/DEBIAN/triggers triggers)
+  expect("the batch triggers file" "${triggers}" "^activate-noawait ldconfig\n")
+  foreach(script postinst postrm)
+    if(EXISTS ${root}/DEBIAN/${script})
+      message(FATAL_ERROR "the batch runtime package has a ${script}; ldconfig runs by its trigger")
+    endif()
+  endforeach()
+endif()
+
 set(cmake_dir "${libdir}/cmake/OrmGradient23")
 check_package(libormgradient23-dev
   "/usr/include/gradient_profiles\\.h;/usr/include/ormgradient23_export\\.h;${so} -> ;${cmake_dir}/OrmGradient23Config\\.cmake;${cmake_dir}/OrmGradient23ConfigVersion\\.cmake;${cmake_dir}/OrmGradient23Targets\\.cmake;${libdir}/pkgconfig/OrmGradient23\\.pc"
   "${so}\\.${version}\n;bin/ormgradient;/usr/lib/cmake;/usr/lib/pkgconfig")
 expect("the development package's fields" "${fields}"
        "Depends: ${runtime} \\(= ${version}\\)")
+if(BATCH_RUNTIME_PACKAGE)
+  set(files "")
+  execute_process(COMMAND dpkg-deb -c ${WORK_DIR}/libormgradient23-dev_${VERSION}_${target_architecture}.deb
+                  OUTPUT_VARIABLE files COMMAND_ERROR_IS_FATAL ANY)
+  foreach(pattern "/usr/include/ormgradient23_batch\\.h\n" "/usr/include/ormgradient23_batch_export\\.h\n"
+                  "${batch_so} -> libOrmGradient23Batch\\.so\\.1\n" "${libdir}/pkgconfig/OrmGradient23Batch\\.pc\n")
+    expect("the development package's files" "${files}" "${pattern}")
+  endforeach()
+  expect("the development package's fields" "${fields}"
+         "Depends: [^\n]*${batch_runtime} \\(= ${version}\\)")
+  file(READ ${root}${libdir}/pkgconfig/OrmGradient23Batch.pc pc)
+  expect("the packaged batch .pc file" "${pc}" "prefix=/usr\nlibdir=\\\${prefix}/lib/${MULTIARCH}\n")
+  expect("the packaged batch .pc file" "${pc}" "\nRequires.private: OrmGradient23 >= ${version}\n")
+  file(READ ${root}${cmake_dir}/OrmGradient23Targets.cmake targets)
+  expect("the packaged CMake targets" "${targets}" "add_library\\(OrmGradient23::Batch SHARED IMPORTED\\)")
+endif()
 expect_package_docs(libormgradient23-dev)
 file(READ ${root}${libdir}/pkgconfig/OrmGradient23.pc pc)
 expect("the packaged .pc file" "${pc}" "prefix=/usr\nlibdir=\\\${prefix}/lib/${MULTIARCH}\n")
 
-check_package(ormgradient
-  "/usr/bin/ormgradient\n;/usr/share/man/man1/ormgradient\\.1\\.gz\n" "${so}")
-expect("the tool package's fields" "${fields}" "${runtime} \\(= ${version}\\)")
-expect("the tool package's fields" "${fields}" "libpng16")
-expect_package_docs(ormgradient)
-execute_process(COMMAND readelf -d ${root}/usr/bin/ormgradient OUTPUT_VARIABLE dynamic
-                COMMAND_ERROR_IS_FATAL ANY)
-if(dynamic MATCHES "RPATH|RUNPATH")
-  message(FATAL_ERROR "the packaged tool has a library search path:\n${dynamic}")
+# The tool's package, where the build has the tool (TOOL).
+set(tool_package "")
+if(TOOL)
+  set(tool_package ormgradient)
+  check_package(ormgradient
+    "/usr/bin/ormgradient\n;/usr/share/man/man1/ormgradient\\.1\\.gz\n" "${so}")
+  expect("the tool package's fields" "${fields}" "${runtime} \\(= ${version}\\)")
+  expect("the tool package's fields" "${fields}" "libpng16")
+  if(BATCH_RUNTIME_PACKAGE)
+    expect("the tool package's fields" "${fields}" "${batch_runtime} \\(= ${version}\\)")
+  endif()
+  expect_package_docs(ormgradient)
+  execute_process(COMMAND readelf -d ${root}/usr/bin/ormgradient OUTPUT_VARIABLE dynamic
+                  COMMAND_ERROR_IS_FATAL ANY)
+  if(dynamic MATCHES "RPATH|RUNPATH")
+    message(FATAL_ERROR "the packaged tool has a library search path:\n${dynamic}")
+  endif()
 endif()
 
 # Each package's synopsis is its own.
 set(synopses "")
-foreach(name ${RUNTIME_PACKAGE} libormgradient23-dev ormgradient)
+foreach(name ${RUNTIME_PACKAGE} ${BATCH_RUNTIME_PACKAGE} libormgradient23-dev ${tool_package})
   file(GLOB deb ${WORK_DIR}/${name}_${VERSION}_*.deb)
   execute_process(COMMAND dpkg-deb -f ${deb} Description
                   OUTPUT_VARIABLE description COMMAND_ERROR_IS_FATAL ANY)
@@ -148,27 +216,39 @@ foreach(name ${RUNTIME_PACKAGE} libormgradient23-dev ormgradient)
   list(APPEND synopses "${synopsis}")
 endforeach()
 
-# The symbols file is checked when the package is made: against a list that lacks an export of
-# the library, or names one it does not have, the runtime package is not made.
-file(READ ${SYMBOLS} kept)
-string(REGEX REPLACE "\n _Z6LINEARff@Base[^\n]*" "" lacking "${kept}")
-foreach(case "added|${lacking}|some new symbols appeared"
-             "lost|${kept} _Z7MISSINGff@Base 1.0.0\n|some symbols or patterns disappeared")
-  string(REPLACE "|" ";" fields "${case}")
-  list(GET fields 0 name)
-  list(GET fields 1 list)
-  list(GET fields 2 message)
-  file(WRITE ${WORK_DIR}/symbols-${name} "${list}")
-  execute_process(COMMAND cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake
-                          -B ${WORK_DIR}/symbols-${name}-packages
-                          -D CPACK_ORMGRADIENT23_SYMBOLS=${WORK_DIR}/symbols-${name}
-                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  string(FIND "${out}${err}" "${message}" at)
-  if(status EQUAL 0 OR at EQUAL -1)
-    message(FATAL_ERROR "an export ${name}: cpack (status ${status}) did not fail with "
-                        "'${message}':\n${out}\n${err}")
-  endif()
-  message(STATUS "an export ${name}: the package is refused")
+# Each symbols file is checked when its package is made: against a list that lacks an export of
+# the library, or names one it does not have, the library's package is not made.
+set(symbol_cases "${RUNTIME_PACKAGE}|${SYMBOLS}|_Z6LINEARff@Base|_Z7MISSINGff@Base")
+if(BATCH_RUNTIME_PACKAGE)
+  list(APPEND symbol_cases
+       "${BATCH_RUNTIME_PACKAGE}|${BATCH_SYMBOLS}|ormgradient23_evaluate_grid@Base|ormgradient23_missing@Base")
+endif()
+foreach(symbol_case IN LISTS symbol_cases)
+  string(REPLACE "|" ";" symbol_case "${symbol_case}")
+  list(GET symbol_case 0 package)
+  list(GET symbol_case 1 kept_file)
+  list(GET symbol_case 2 present)
+  list(GET symbol_case 3 absent)
+  file(READ ${kept_file} kept)
+  string(REGEX REPLACE "\n ${present}[^\n]*" "" lacking "${kept}")
+  foreach(case "added|${lacking}|some new symbols appeared"
+               "lost|${kept} ${absent} 1.0.0\n|some symbols or patterns disappeared")
+    string(REPLACE "|" ";" fields "${case}")
+    list(GET fields 0 name)
+    list(GET fields 1 list)
+    list(GET fields 2 message)
+    file(WRITE ${WORK_DIR}/symbols-${package}-${name} "${list}")
+    execute_process(COMMAND cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake
+                            -B ${WORK_DIR}/symbols-${package}-${name}-packages
+                            -D CPACK_ORMGRADIENT23_SYMBOLS_${package}=${WORK_DIR}/symbols-${package}-${name}
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    string(FIND "${out}${err}" "${message}" at)
+    if(status EQUAL 0 OR at EQUAL -1)
+      message(FATAL_ERROR "${package}, an export ${name}: cpack (status ${status}) did not fail "
+                          "with '${message}':\n${out}\n${err}")
+    endif()
+    message(STATUS "${package}, an export ${name}: the package is refused")
+  endforeach()
 endforeach()
 
 # The hardening of Debian's own packages. Control-flow protection is not among the flags that
@@ -176,13 +256,24 @@ endforeach()
 # (SYSTEM_TRIG) no function of the library keeps an array on its stack: the protector, though on,
 # leaves no trace there for hardening-check to find.
 if(HARDENING_CHECK)
+  # Each binary as its hardening-check options, comma-separated, and its path.
   set(library_options --nocfprotection)
   if(SYSTEM_TRIG)
-    list(APPEND library_options --nostackprotector)
+    string(APPEND library_options ",--nostackprotector")
   endif()
-  foreach(binary "${library_options}|${RUNTIME_PACKAGE}${library_path}"
-                 "--nocfprotection|ormgradient/usr/bin/ormgradient")
-    string(REPLACE "|" ";" fields "${binary}")
+  set(binaries "${library_options}|${RUNTIME_PACKAGE}${library_path}")
+  if(TOOL)
+    list(APPEND binaries "--nocfprotection|ormgradient/usr/bin/ormgradient")
+  endif()
+  if(BATCH_RUNTIME_PACKAGE)
+    # The batch library's one call of a fortifiable function is memcpy into the caller's array,
+    # whose size no compiler can know: built with _FORTIFY_SOURCE as the rest, it has nothing a
+    # check could guard, which hardening-check reports as unprotected.
+    list(APPEND binaries
+         "--nocfprotection,--nofortify|${BATCH_RUNTIME_PACKAGE}${batch_library_path}")
+  endif()
+  foreach(binary IN LISTS binaries)
+    string(REGEX REPLACE "[|,]" ";" fields "${binary}")
     list(POP_BACK fields binary)
     execute_process(COMMAND ${HARDENING_CHECK} ${fields} ${WORK_DIR}/${binary}
                     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)

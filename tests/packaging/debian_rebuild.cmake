@@ -24,7 +24,7 @@ if(output MATCHES "root/root")
 endif()
 
 run(${CMAKE_COMMAND} -DCPACK_GENERATOR=DEB -DCPACK_PACKAGE_FILES=${deb}
-    -DCPACK_ORMGRADIENT23_RUNTIME_PACKAGE=none -P ${SCRIPT})
+    -DCPACK_ORMGRADIENT23_LIBRARY_PACKAGES=none -P ${SCRIPT})
 run(dpkg-deb -c ${deb})
 string(REGEX MATCHALL "[^\n]+" members "${output}")
 foreach(member IN LISTS members)

@@ -1,8 +1,13 @@
 # Installs the build into a fresh prefix, checks that the documentation directory holds the
 # licence, the README and the changelog as the source tree has them, then builds and runs the
 # example consumer against it twice: with find_package, and with pkg-config through its Makefile;
-# and once more with the source tree taken in by add_subdirectory.
-# Usage: cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -P install_and_consume.cmake
+# and once more with the source tree taken in by add_subdirectory. With BATCH on, the batch
+# library is installed as well, with its SONAME, and its C consumer (examples/batch_consumer) is
+# built against it both ways too, and a package without it refuses find_package's component
+# Batch.
+# Usage: cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DVERSION=...
+#              [-DBATCH=ON]
+#              -P install_and_consume.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
@@ -35,6 +40,62 @@ run(${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pc_dir}
 get_filename_component(lib_dir ${pc_dir} DIRECTORY)
 run(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${lib_dir} ${WORK_DIR}/make-consumer/consumer)
 expect_consumer_output("${output}" pkg-config)
+
+if(BATCH)
+  file(GLOB batch_libraries RELATIVE ${lib_dir} ${lib_dir}/libOrmGradient23Batch.so*)
+  expect_same_list("${batch_libraries}"
+                   "libOrmGradient23Batch.so;libOrmGradient23Batch.so.1;libOrmGradient23Batch.so.${VERSION}"
+                   "the batch library's files" "the library's version")
+  run(readelf -d ${lib_dir}/libOrmGradient23Batch.so.${VERSION})
+  if(NOT output MATCHES "Library soname: \\[libOrmGradient23Batch\\.so\\.1\\]")
+    message(FATAL_ERROR "the installed batch library's SONAME is not libOrmGradient23Batch.so.1:\n"
+                        "${output}")
+  endif()
+  foreach(header ormgradient23_batch.h ormgradient23_batch_export.h)
+    if(NOT EXISTS ${prefix}/include/${header})
+      message(FATAL_ERROR "the install lacks include/${header}")
+    endif()
+  endforeach()
+
+  run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/batch_consumer -B ${WORK_DIR}/cmake-batch-consumer
+      -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix})
+  run(${CMAKE_COMMAND} --build ${WORK_DIR}/cmake-batch-consumer)
+  run(${WORK_DIR}/cmake-batch-consumer/batch_consumer)
+  expect_batch_consumer_output("${output}" find_package)
+
+  file(MAKE_DIRECTORY ${WORK_DIR}/make-batch-consumer)
+  run(${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pc_dir} pkg-config --print-requires-private
+      OrmGradient23Batch)
+  if(NOT output MATCHES "^OrmGradient23 >= ${VERSION}\n$")
+    message(FATAL_ERROR "OrmGradient23Batch.pc should require OrmGradient23 >= ${VERSION} "
+                        "privately, not:\n${output}")
+  endif()
+  run(${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pc_dir}
+      make -C ${SOURCE_DIR}/examples/batch_consumer BUILD_DIR=${WORK_DIR}/make-batch-consumer)
+  run(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${lib_dir}
+      ${WORK_DIR}/make-batch-consumer/batch_consumer)
+  expect_batch_consumer_output("${output}" pkg-config)
+
+  # A package whose targets lack the batch library, as one built without it: the component Batch
+  # is refused, at find_package rather than at the link.
+  set(without ${WORK_DIR}/prefix-without-batch)
+  file(COPY ${prefix}/ DESTINATION ${without})
+  file(GLOB targets_files ${without}/lib*/cmake/OrmGradient23/OrmGradient23Targets*.cmake)
+  foreach(targets_file IN LISTS targets_files)
+    file(READ ${targets_file} text)
+    string(REPLACE "OrmGradient23::Batch" "OrmGradient23::Unbuilt" text "${text}")
+    file(WRITE ${targets_file} "${text}")
+  endforeach()
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/batch_consumer
+                          -B ${WORK_DIR}/cmake-batch-consumer-without -G ${GENERATOR}
+                          -DCMAKE_PREFIX_PATH=${without}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(status EQUAL 0 OR NOT err MATCHES "considered to be NOT FOUND")
+    message(FATAL_ERROR "find_package(OrmGradient23 COMPONENTS Batch) took a package without the "
+                        "batch library (${status}):\n${out}\n${err}")
+  endif()
+  message(STATUS "a package without the batch library: COMPONENTS Batch refused")
+endif()
 
 run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/subproject -B ${WORK_DIR}/subproject -G ${GENERATOR}
     -DORMGRADIENT23_SOURCE_DIR=${SOURCE_DIR})

@@ -16,7 +16,7 @@ if command -v i686-w64-mingw32-g++-posix >/dev/null && command -v x86_64-w64-min
 fi
 
 # Clones the repository into $1 with umask $2, makes its artefacts there and copies them, with the
-# shared library and the tool as installed, into $1/artefacts.
+# shared libraries and the tool as installed, into $1/artefacts.
 build() {
   local clone="$1"
   (
@@ -26,7 +26,8 @@ build() {
     cmake --workflow --preset dist-linux >/dev/null
     DESTDIR="$clone/root" cmake --install build-dist-linux --prefix /usr >/dev/null
     mkdir -p artefacts
-    cp build-dist-linux/*.deb root/usr/lib/libOrmGradient23.so.1.* root/usr/bin/ormgradient \
+    cp build-dist-linux/*.deb root/usr/lib/libOrmGradient23.so.1.* \
+      root/usr/lib/libOrmGradient23Batch.so.1.* root/usr/bin/ormgradient \
       artefacts/
     if [ "$have_mingw" = yes ]; then
       for bitness in x86 x64; do
@@ -35,6 +36,9 @@ build() {
         cp "build-dist-windows-$bitness/bin/OrmGradient23.dll" \
           "build-dist-windows-$bitness/OrmGradient23.lib" \
           "build-dist-windows-$bitness/libOrmGradient23.dll.a" \
+          "build-dist-windows-$bitness/bin/OrmGradient23Batch.dll" \
+          "build-dist-windows-$bitness/OrmGradient23Batch.lib" \
+          "build-dist-windows-$bitness/src/batch/libOrmGradient23Batch.dll.a" \
           "build-dist-windows-$bitness"/*.zip "artefacts/windows-$bitness/"
       done
     fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages made from a build tree on this machine (root only), builds the
 # example consumer with no -I or -L of its own, both with g++ and with find_package, runs it and
-# the packaged tool, and removes the packages again.
+# the packaged tool, and removes the packages again. Where the build has the batch library, its C
+# consumer is built the same three ways (gcc, find_package, pkg-config) and run too.
 # Usage: tests/packaging/system_install.sh BUILD_DIR [TRIPLE]. With TRIPLE (aarch64-linux-gnu), a
 # cross build's packages: the consumer is built with that cross compiler and, like the tool, run
 # under qemu-user.
@@ -18,10 +19,12 @@ remove() {
 trap remove EXIT
 
 cxx=g++
+cc=gcc
 run=()
 cmake_target=()
 if [ -n "$triple" ]; then
   cxx=$triple-g++
+  cc=$triple-gcc
   qemu_arch=${triple%%-*}
   case $qemu_arch in powerpc64le) qemu_arch=ppc64le ;; i?86) qemu_arch=i386 ;; esac
   run=("qemu-$qemu_arch")
@@ -44,5 +47,18 @@ cmake --build "$work/cmake" >/dev/null
 "${run[@]}" "$work/cmake/consumer" | grep -q 'HEMISPHERICALSHIFTED(0, 0) = 1'
 make -s -C "$source/examples/consumer" BUILD_DIR="$work" CXX="$cxx" >/dev/null
 "${run[@]}" "$work/consumer" | grep -q 'CYLINDER(1, 0) = 2.65358979335273'
+batch=""
+if [ -e /usr/include/ormgradient23_batch.h ]; then
+  if [ -z "$triple" ]; then ldconfig -p | grep 'libOrmGradient23Batch\.so\.1 ' >/dev/null; fi
+  consumer=$source/examples/batch_consumer
+  $cc -o "$work/plain_batch" "$consumer/main.c" -lOrmGradient23Batch
+  "${run[@]}" "$work/plain_batch" | grep -q 'HEMISPHERICAL(0.5, 0) = 1'
+  cmake -S "$consumer" -B "$work/cmake_batch" -G Ninja "${cmake_target[@]}" >/dev/null
+  cmake --build "$work/cmake_batch" >/dev/null
+  "${run[@]}" "$work/cmake_batch/batch_consumer" | grep -q 'HEMISPHERICALSHIFTED(0, 0) = 1'
+  make -s -C "$consumer" BUILD_DIR="$work" CC="$cc" >/dev/null
+  "${run[@]}" "$work/batch_consumer" | grep -q 'CYLINDER(1, 0) = 2.65358979335273'
+  batch=" and the batch library's C consumer with $cc"
+fi
 echo "system install${triple:+ for $triple}: the consumer builds against the installed packages" \
-  "with $cxx, CMake and pkg-config; the packaged tool runs"
+  "with $cxx, CMake and pkg-config${batch}; the packaged tool runs"

@@ -114,14 +114,25 @@ std::wstring widen(const std::string& text) {
   return wide;
 }
 
+// A gradient as the lookup resolves it, with its full name, by which the batch library renders it.
 struct Gradient {
   GradientFunc plain;
   GradientFunc shifted;
+  const char* name;
 };
 
 Gradient resolve(const std::string& name) {
-  Gradient g{nullptr, nullptr};
-  if (getGradientFuncDefs(widen(name).c_str(), g.plain, g.shifted)) return g;
+  Gradient g{nullptr, nullptr, nullptr};
+  if (getGradientFuncDefs(widen(name).c_str(), g.plain, g.shifted)) {
+    for (const char* full : kGradientNames) {
+      GradientFunc plain = nullptr;
+      GradientFunc shifted = nullptr;
+      if (getGradientFuncDefs(widen(full).c_str(), plain, shifted) && plain == g.plain) {
+        g.name = full;
+        return g;
+      }
+    }
+  }
   std::string known;
   for (const char* n : kGradientNames) known += (known.empty() ? "" : ", ") + std::string(n);
   throw UsageError{"unknown gradient '" + name + "'; known gradients: " + known};
@@ -233,7 +244,7 @@ std::optional<colour::ColourRamp> colourRamp(const Arguments& args) {
 int render(const Arguments& args) {
   args.expectPositional(1, 1);
   const Gradient g = resolve(args.positional()[0]);
-  const GradientFunc f = args.flag("--shifted") ? g.shifted : g.plain;
+  const Profile profile{g.name, args.flag("--shifted")};
   const Size size = parseSize(args.value("--size").value_or("512x512"));
   const Window window = parseWindow(args.value("--window").value_or("0,0,1,1"));
   const std::string depthText = args.value("--depth").value_or("8");
@@ -251,7 +262,7 @@ int render(const Arguments& args) {
   const RowTarget target{band.data(), stride, depth, colours ? &*colours : nullptr};
   for (int first = 0; first < size.height; first += kBandRows) {
     const int rows = std::min(kBandRows, size.height - first);
-    renderRows(f, window, size, first, rows, target);
+    renderRows(profile, window, size, first, rows, target);
     png.writeRows(band.data(), stride, rows);
   }
   png.commit();
@@ -280,12 +291,10 @@ int sheet(const Arguments& args) {
     canvas[k] = ground[channels == 1 ? 0 : k % channels];
   const Window unitSquare{0.0, 0.0, 1.0, 1.0};
   for (int column = 0; column < kColumns; ++column) {
-    const Gradient g = resolve(kGradientNames[column]);
-    const GradientFunc variants[] = {g.plain, g.shifted};
     for (int row = 0; row < 2; ++row) {
       const std::size_t left = static_cast<std::size_t>(gap + column * (cell + gap));
       const std::size_t top = static_cast<std::size_t>(gap + row * (cell + gap));
-      renderRows(variants[row], unitSquare, Size{cell, cell}, 0, cell,
+      renderRows(Profile{kGradientNames[column], row == 1}, unitSquare, Size{cell, cell}, 0, cell,
                  RowTarget{canvas.data() + top * stride + left * channels, stride, 8,
                            colours ? &*colours : nullptr});
     }

@@ -1,12 +1,11 @@
-// Turning a profile into pixels: rendering rows on all cores, as grey levels or through colour
-// stops.
+// Turning a profile into pixels: rendering rows on all cores through the batch library, as grey
+// levels or through colour stops.
 #ifndef ORMGRADIENT_RASTER_H
 #define ORMGRADIENT_RASTER_H
 
 #include <cstddef>
 
 #include "colour/ramp.h"
-#include "gradient_profiles.h"
 #include "picture.h"
 
 namespace ormgradient {
@@ -21,9 +20,17 @@ struct RowTarget {
   const colour::ColourRamp* colours = nullptr;
 };
 
+// A profile as the batch library names it: a gradient's full name and which of its two.
+struct Profile {
+  const char* gradient;
+  bool shifted;
+};
+
 // Renders rows [firstRow, firstRow + rowCount) of the picture of profile over window at size.
-// Rows are shared among all cores; the pixels do not depend on how many there are.
-void renderRows(GradientFunc profile, const Window& window, Size size, int firstRow, int rowCount,
+// Rows are shared among all cores, each row's values one call of ormgradient23_evaluate_grid;
+// the pixels do not depend on how many cores there are. Throws OutputError if the batch library
+// refuses the profile, which names no gradient of the library.
+void renderRows(const Profile& profile, const Window& window, Size size, int firstRow, int rowCount,
                 const RowTarget& target);
 
 }  // namespace ormgradient

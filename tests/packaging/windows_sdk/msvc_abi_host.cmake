@@ -2,10 +2,11 @@
 # SDK unpacked from the ZIP, and runs it under Wine. No C runtime: the host has its own entry
 # point, and kernel32.lib is made by llvm-dlltool from a two-line .def.
 #   HOW=lld-link       compiled by clang for the MSVC ABI (C++11, then the header alone in C++14,
-#                      17 and 20) and linked by lld-link against the ZIP's OrmGradient23.lib,
-#                      as from a Visual Studio project
-#   HOW=find_package   built by CMake with find_package(OrmGradient23) against the SDK, which
-#                      must hand this compiler OrmGradient23.lib
+#                      17 and 20) and linked by lld-link against the ZIP's OrmGradient23.lib and
+#                      OrmGradient23Batch.lib, as from a Visual Studio project
+#   HOW=find_package   built by CMake with find_package(OrmGradient23 COMPONENTS Batch) against
+#                      the SDK, which must hand this compiler OrmGradient23.lib and
+#                      OrmGradient23Batch.lib
 # Usage: cmake -DHOW=... -DCLANG=... -DLLD_LINK=... -DDLLTOOL=... -DEMULATOR=... -DSDK=...
 #              -DPOINTER_SIZE=4|8 -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=...
 #              -P msvc_abi_host.cmake
@@ -45,7 +46,7 @@ if(HOW STREQUAL "lld-link")
   endforeach()
   run(${LLD_LINK} /nologo /out:${WORK_DIR}/msvc_abi_host.exe /subsystem:console /entry:hostMain
       /nodefaultlib ${WORK_DIR}/msvc_abi_host.obj ${SDK}/lib/OrmGradient23.lib
-      ${WORK_DIR}/kernel32.lib)
+      ${SDK}/lib/OrmGradient23Batch.lib ${WORK_DIR}/kernel32.lib)
   set(host ${WORK_DIR}/msvc_abi_host.exe)
 elseif(HOW STREQUAL "find_package")
   # No C runtime to link a test program with: CMake checks the compiler by a static library.
@@ -79,9 +80,9 @@ else()
   message(FATAL_ERROR "HOW must be lld-link or find_package")
 endif()
 
-# Windows finds the DLL beside the program.
+# Windows finds the DLLs beside the program.
 get_filename_component(host_dir ${host} DIRECTORY)
-file(COPY ${SDK}/bin/OrmGradient23.dll DESTINATION ${host_dir})
+file(COPY ${SDK}/bin/OrmGradient23.dll ${SDK}/bin/OrmGradient23Batch.dll DESTINATION ${host_dir})
 execute_process(COMMAND ${EMULATOR} ${host} RESULT_VARIABLE status OUTPUT_VARIABLE out
                 ERROR_VARIABLE err WORKING_DIRECTORY ${host_dir})
 message(STATUS "${out}")

@@ -1,10 +1,13 @@
 // A host built as the platform's own compiler builds one, and with no C runtime at all: only the
-// public header, the import library OrmGradient23.lib and kernel32, and of the tests' own the
-// gradient list and the exports' decorated names (both macros only). It calls every function
-// through the import library and checks that GetProcAddress finds the same address under each
-// decorated name, that the lookup returns exactly those addresses, and values that need no sine
-// or cosine. Each failed check prints a line; the exit status is their number.
+// public headers, the import libraries OrmGradient23.lib and OrmGradient23Batch.lib and kernel32,
+// and of the tests' own the gradient list and the exports' decorated names (both macros only). It
+// calls every function through the import libraries and checks that GetProcAddress finds the
+// same address under each decorated name, that the lookup returns exactly those addresses, values
+// that need no sine or cosine, and that the batch library's two calls give every profile's
+// values on a grid as the exports give them, bit for bit. Each failed check prints a line; the
+// exit status is their number.
 #include <gradient_profiles.h>
+#include <ormgradient23_batch.h>
 
 #include "gradient_list.h"
 #include "ormgradient23_msvc_names.h"
@@ -68,6 +71,11 @@ unsigned long long bitsOf(double value) {
   return bits;
 }
 
+// The export's value and the batch library's are the same bits, or both NaN.
+bool sameValue(double batch, double exported) {
+  return exported != exported ? batch != batch : bitsOf(batch) == bitsOf(exported);
+}
+
 // A gradient in lookup order: its name, and each of its profiles through the import library and
 // by its decorated name.
 struct Gradient {
@@ -77,6 +85,43 @@ struct Gradient {
   const char* plainName;
   const char* shiftedName;
 };
+
+// The points of the batch checks: the grid of kXs by kYs, through the branch points of the
+// profiles (the knee at 0.3, the rims, the cut at 0.2), outside the unit square and NaN.
+const float kXs[] = {-0.5f, 0.0f, 0.1f, 0.25f, 0.3f, 0.5f, 0.7f, 1.0f, 1.5f, __builtin_nanf("")};
+const float kYs[] = {-0.7f, 0.0f, 0.2f, 0.5f, 0.9f, __builtin_nanf("")};
+constexpr int kWidth = sizeof kXs / sizeof kXs[0];
+constexpr int kHeight = sizeof kYs / sizeof kYs[0];
+
+// Both calls of the batch library, through OrmGradient23Batch.lib, on gradient name's profile
+// against the export f, at every point of the grid.
+void checkBatch(const char* name, int shifted, GradientFunc f, const char* what) {
+  double grid[kWidth * kHeight];
+  float xs[kWidth * kHeight];
+  float ys[kWidth * kHeight];
+  double points[kWidth * kHeight];
+  check(ormgradient23_evaluate_grid(name, shifted, kXs, kWidth, kYs, kHeight, grid) ==
+            ORMGRADIENT23_BATCH_OK,
+        "the grid call accepts", what);
+  for (int j = 0; j < kHeight; ++j) {
+    for (int i = 0; i < kWidth; ++i) {
+      xs[j * kWidth + i] = kXs[i];
+      ys[j * kWidth + i] = kYs[j];
+    }
+  }
+  check(ormgradient23_evaluate(name, shifted, xs, ys, points, kWidth * kHeight) ==
+            ORMGRADIENT23_BATCH_OK,
+        "the points call accepts", what);
+  bool gridSame = true;
+  bool pointsSame = true;
+  for (int k = 0; k < kWidth * kHeight; ++k) {
+    const double exported = f(xs[k], ys[k]);
+    gridSame = gridSame && sameValue(grid[k], exported);
+    pointsSame = pointsSame && sameValue(points[k], exported);
+  }
+  check(gridSame, "the grid call gives the export's bits for", what);
+  check(pointsSame, "the points call gives the export's bits for", what);
+}
 
 }  // namespace
 
@@ -156,6 +201,26 @@ extern "C" void __cdecl hostMain() {
     const bool ok = v.expected != v.expected ? value != value : bitsOf(value) == bitsOf(v.expected);
     check(ok, "the value of", v.what);
   }
+
+  // The batch library: its DLL found by its import library, each of its exports at the address
+  // that GetProcAddress finds by its plain name, every profile's values the export's.
+  void* const batchDll = GetModuleHandleW(L"OrmGradient23Batch.dll");
+  check(batchDll != nullptr, "the import library names", "OrmGradient23Batch.dll");
+  check(GetProcAddress(batchDll, "ormgradient23_evaluate") ==
+            reinterpret_cast<void*>(&ormgradient23_evaluate),
+        "GetProcAddress and the import agree on", "ormgradient23_evaluate");
+  check(GetProcAddress(batchDll, "ormgradient23_evaluate_grid") ==
+            reinterpret_cast<void*>(&ormgradient23_evaluate_grid),
+        "GetProcAddress and the import agree on", "ormgradient23_evaluate_grid");
+  for (const Gradient& g : gradients) {
+    narrow(g.name, name, sizeof name);
+    checkBatch(name, 0, g.plain, g.plainName);
+    checkBatch(name, 1, g.shifted, g.shiftedName);
+  }
+  double unused = 0.0;
+  check(
+      ormgradient23_evaluate("SQUARE", 0, kXs, kYs, &unused, 1) == ORMGRADIENT23_BATCH_UNKNOWN_NAME,
+      "the batch library refuses", "SQUARE");
 
   print("msvc-abi host: ");
   printNumber(failures);

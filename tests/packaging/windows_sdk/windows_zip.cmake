@@ -2,8 +2,8 @@
 # files of zip_contents.txt in one folder named OrmGradient23-VERSION-win32 (or -win64), that each
 # install component holds its files of that list, and unpacks it for the tests that take the SDK
 # as a user does. The ZIP is unpacked anywhere: no text file in it may name the build tree, and
-# pkg-config must find the unpacked folder from the .pc file's place. Every object of both import
-# libraries must be for the DLL's machine, which the platform's own linker insists on.
+# pkg-config must find the unpacked folder from each .pc file's place. Every object of the import
+# libraries of both DLLs must be for the DLL's machine, which the platform's own linker insists on.
 # Usage: cmake -DCPACK=... -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -DPOINTER_SIZE=4|8
 #              -DREADOBJ=llvm-readobj -DPKG_CONFIG=... -P windows_zip.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/script_helpers.cmake)
@@ -74,7 +74,8 @@ foreach(text_file IN LISTS text_files)
 endforeach()
 
 set(sdk ${WORK_DIR}/unpacked/${PACKAGE})
-foreach(library OrmGradient23.lib libOrmGradient23.dll.a)
+foreach(library OrmGradient23.lib libOrmGradient23.dll.a OrmGradient23Batch.lib
+                libOrmGradient23Batch.dll.a)
   run(${READOBJ} --file-headers ${sdk}/lib/${library})
   string(REGEX MATCHALL "Machine: [^\n]+" machines "${output}")
   list(REMOVE_DUPLICATES machines)
@@ -86,18 +87,20 @@ endforeach()
 
 set(ENV{PKG_CONFIG_LIBDIR} ${sdk}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
-run(${PKG_CONFIG} --cflags --libs OrmGradient23)
-separate_arguments(flags UNIX_COMMAND "${output}")
-set(resolved "")
-foreach(flag IN LISTS flags)
-  if(flag MATCHES "^-([IL])(.+)$")
-    file(REAL_PATH "${CMAKE_MATCH_2}" dir)
-    set(flag "-${CMAKE_MATCH_1}${dir}")
-  endif()
-  list(APPEND resolved "${flag}")
-endforeach()
 file(REAL_PATH ${sdk} sdk)
-if(NOT resolved STREQUAL "-I${sdk}/include;-L${sdk}/lib;-lOrmGradient23")
-  message(FATAL_ERROR "pkg-config gives ${output} for the SDK unpacked in ${sdk}")
-endif()
-message(STATUS "pkg-config: ${resolved}")
+foreach(pc OrmGradient23 OrmGradient23Batch)
+  run(${PKG_CONFIG} --cflags --libs ${pc})
+  separate_arguments(flags UNIX_COMMAND "${output}")
+  set(resolved "")
+  foreach(flag IN LISTS flags)
+    if(flag MATCHES "^-([IL])(.+)$")
+      file(REAL_PATH "${CMAKE_MATCH_2}" dir)
+      set(flag "-${CMAKE_MATCH_1}${dir}")
+    endif()
+    list(APPEND resolved "${flag}")
+  endforeach()
+  if(NOT resolved STREQUAL "-I${sdk}/include;-L${sdk}/lib;-l${pc}")
+    message(FATAL_ERROR "pkg-config gives ${output} for ${pc} in the SDK unpacked in ${sdk}")
+  endif()
+  message(STATUS "pkg-config ${pc}: ${resolved}")
+endforeach()
