@@ -112,8 +112,7 @@ DoubleArray evaluate(const py::handle& name, bool shifted, const FloatArray& x,
 int side(py::ssize_t value, const char* what) {
   if (value < 1 || value > ormgradient::kMaxSide)
     throw py::value_error(std::string(what) + " must be from 1 to " +
-                          std::to_string(ormgradient::kMaxSide) + ", got " +
-                          std::to_string(value));
+                          std::to_string(ormgradient::kMaxSide) + ", got " + std::to_string(value));
   return static_cast<int>(value);
 }
 
@@ -154,8 +153,8 @@ DoubleArray render(const py::handle& name, bool shifted, const std::vector<doubl
       xs[i] = ormgradient::sampleX(w, width, static_cast<int>(column + i));
     for (py::ssize_t j = 0; j < rows; ++j)
       ys[j] = ormgradient::sampleY(w, height, static_cast<int>(row + j));
-    status = ormgradient23_evaluate_grid(gradient, shifted ? 1 : 0, xs.data(), xs.size(),
-                                         ys.data(), ys.size(), values);
+    status = ormgradient23_evaluate_grid(gradient, shifted ? 1 : 0, xs.data(), xs.size(), ys.data(),
+                                         ys.size(), values);
   }
   check(status, "ormgradient23_evaluate_grid");
   return out;
@@ -173,9 +172,11 @@ py::array levelsAs(const DoubleArray& values, int depth) {
   const double* in = values.data();
   Level* levels = out.mutable_data();
   const auto n = static_cast<std::size_t>(values.size());
-  py::gil_scoped_release unlocked;
-  for (std::size_t k = 0; k < n; ++k)
-    levels[k] = static_cast<Level>(ormgradient::level(in[k], depth));
+  {
+    py::gil_scoped_release unlocked;
+    for (std::size_t k = 0; k < n; ++k)
+      levels[k] = static_cast<Level>(ormgradient::level(in[k], depth));
+  }
   return out;
 }
 
@@ -220,14 +221,15 @@ class Ramp {
     const double* in = values.data();
     Level* levels = out.mutable_data();
     const auto n = static_cast<std::size_t>(values.size());
-    py::gil_scoped_release unlocked;
-    unsigned char pixel[8];
-    for (std::size_t k = 0; k < n; ++k) {
-      ramp_.writePixel(in[k], depth, pixel);
-      for (int c = 0; c < channels; ++c)
-        levels[k * channels + c] =
-            depth == 8 ? pixel[c]
-                       : static_cast<Level>(pixel[2 * c] << 8 | pixel[2 * c + 1]);
+    {
+      py::gil_scoped_release unlocked;
+      unsigned char pixel[8];
+      for (std::size_t k = 0; k < n; ++k) {
+        ramp_.writePixel(in[k], depth, pixel);
+        for (int c = 0; c < channels; ++c)
+          levels[k * channels + c] =
+              depth == 8 ? pixel[c] : static_cast<Level>(pixel[2 * c] << 8 | pixel[2 * c + 1]);
+      }
     }
     return out;
   }
@@ -244,12 +246,12 @@ PYBIND11_MODULE(_ormgradient23, m) {
   std::vector<std::string> names(std::begin(kGradientNames), std::end(kGradientNames));
   m.attr("names") = names;
   m.def("lookup", &lookup, py::arg("name"));
-  m.def("resolve", [](const py::handle& name) { return std::string(resolve(name)); },
-        py::arg("name"));
+  m.def(
+      "resolve", [](const py::handle& name) { return std::string(resolve(name)); },
+      py::arg("name"));
   m.def("evaluate", &evaluate, py::arg("name"), py::arg("shifted"), py::arg("x"), py::arg("y"));
-  m.def("render", &render, py::arg("name"), py::arg("shifted"), py::arg("window"),
-        py::arg("width"), py::arg("height"), py::arg("column"), py::arg("columns"),
-        py::arg("row"), py::arg("rows"));
+  m.def("render", &render, py::arg("name"), py::arg("shifted"), py::arg("window"), py::arg("width"),
+        py::arg("height"), py::arg("column"), py::arg("columns"), py::arg("row"), py::arg("rows"));
   m.def("levels", &levels, py::arg("values"), py::arg("depth"));
   py::class_<Ramp>(m, "Ramp")
       .def(py::init<const std::string&, const std::optional<std::string>&>(), py::arg("stops"),

@@ -101,6 +101,8 @@ def _side(value, what):
 
 
 def _window(window):
+    if isinstance(window, (str, bytes)):
+        raise ValueError(f"window must be four numbers (x0, y0, x1, y1), got {window!r}")
     try:
         bounds = [float(b) for b in window]
     except (TypeError, ValueError):
