@@ -4,7 +4,7 @@
 # of a missing symbols file.
 # Usage: cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -DMULTIARCH=... -DCHANGELOG=...
 #              -DSYMBOLS=... -DRUNTIME_PACKAGE=... [-DLINTIAN=...] [-DHARDENING_CHECK=...]
-#              [-DSYSTEM_TRIG=ON]
+#              [-DSYSTEM_TRIG=ON] [-DPYTHON_PACKAGE=ON]
 #              -P debian_packages.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -135,9 +135,33 @@ if(dynamic MATCHES "RPATH|RUNPATH")
   message(FATAL_ERROR "the packaged tool has a library search path:\n${dynamic}")
 endif()
 
+set(packages ${RUNTIME_PACKAGE} libormgradient23-dev ormgradient)
+if(PYTHON_PACKAGE)
+  # The Python module in Debian's layout, finding the library in the loader's path.
+  set(module_dir "/usr/lib/python3/dist-packages/ormgradient23")
+  string(REPLACE "." "\\." module_pattern "${module_dir}")
+  check_package(python3-ormgradient23
+    "${module_pattern}/__init__\\.py\n;${module_pattern}/__init__\\.pyi\n;${module_pattern}/py\\.typed\n;${module_pattern}/_ormgradient23\\.cpython-[0-9]+-[^/]*\\.so\n"
+    "${so};__pycache__;/usr/local")
+  expect("the Python package's fields" "${fields}" "${runtime} \\(= ${version}\\)")
+  expect("the Python package's fields" "${fields}" "python3 \\(>= 3\\.[0-9]+~\\), python3 \\(<< 3\\.")
+  expect("the Python package's fields" "${fields}" "python3-numpy")
+  expect_package_docs(python3-ormgradient23)
+  file(GLOB module ${root}${module_dir}/_ormgradient23.*.so)
+  execute_process(COMMAND readelf -d ${module} OUTPUT_VARIABLE dynamic COMMAND_ERROR_IS_FATAL ANY)
+  expect("the packaged module's dynamic section" "${dynamic}"
+         "Shared library: \\[libOrmGradient23\\.so\\.1\\]")
+  if(dynamic MATCHES "RPATH|RUNPATH|libOrmGradient23Batch")
+    message(FATAL_ERROR "the packaged module has a search path or needs the batch library:\n"
+                        "${dynamic}")
+  endif()
+  string(REPLACE "${WORK_DIR}/" "" module "${module}")
+  list(APPEND packages python3-ormgradient23)
+endif()
+
 # Each package's synopsis is its own.
 set(synopses "")
-foreach(name ${RUNTIME_PACKAGE} libormgradient23-dev ormgradient)
+foreach(name ${packages})
   file(GLOB deb ${WORK_DIR}/${name}_${VERSION}_*.deb)
   execute_process(COMMAND dpkg-deb -f ${deb} Description
                   OUTPUT_VARIABLE description COMMAND_ERROR_IS_FATAL ANY)
@@ -180,10 +204,20 @@ if(HARDENING_CHECK)
   if(SYSTEM_TRIG)
     list(APPEND library_options --nostackprotector)
   endif()
-  foreach(binary "${library_options}|${RUNTIME_PACKAGE}${library_path}"
-                 "--nocfprotection|ormgradient/usr/bin/ormgradient")
+  # Each binary as "OPTION,OPTION|PATH".
+  string(REPLACE ";" "," library_options "${library_options}")
+  set(binaries "${library_options}|${RUNTIME_PACKAGE}${library_path}"
+               "--nocfprotection|ormgradient/usr/bin/ormgradient")
+  if(PYTHON_PACKAGE)
+    # The module is built with fortification too, but none of its calls of the C library has a
+    # size that the compiler knows, so there is no checked call for hardening-check to find
+    # (lintian, which tells the two apart, finds no fault).
+    list(APPEND binaries "--nocfprotection,--nofortify|${module}")
+  endif()
+  foreach(binary IN LISTS binaries)
     string(REPLACE "|" ";" fields "${binary}")
     list(POP_BACK fields binary)
+    string(REPLACE "," ";" fields "${fields}")
     execute_process(COMMAND ${HARDENING_CHECK} ${fields} ${WORK_DIR}/${binary}
                     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT status EQUAL 0)
