@@ -91,11 +91,21 @@ void check(int status, const char* call) {
     throw std::runtime_error(std::string(call) + " failed with status " + std::to_string(status));
 }
 
-DoubleArray evaluate(const py::handle& name, bool shifted, const FloatArray& x,
-                     const FloatArray& y) {
+// The caller's array for the values, or a new one of the shape. The package has checked that the
+// caller's is a C-ordered, writeable float64 array of the shape, which takes no copy here.
+DoubleArray output(const py::object& given, const std::vector<py::ssize_t>& shape) {
+  if (given.is_none()) return DoubleArray(shape);
+  DoubleArray out = py::cast<DoubleArray>(given);
+  if (out.ptr() != given.ptr() || shapeOf(out) != shape || !out.writeable())
+    throw py::value_error("out must be a writeable, C-ordered float64 array of the result's shape");
+  return out;
+}
+
+DoubleArray evaluate(const py::handle& name, bool shifted, const FloatArray& x, const FloatArray& y,
+                     const py::object& given) {
   const char* gradient = resolve(name);
   if (shapeOf(x) != shapeOf(y)) throw py::value_error("x and y must have the same shape");
-  DoubleArray out(shapeOf(x));
+  DoubleArray out = output(given, shapeOf(x));
   const float* xs = x.data();
   const float* ys = y.data();
   double* values = out.mutable_data();
@@ -134,7 +144,8 @@ ormgradient::Window window(const std::vector<double>& bounds) {
 // pixels over the window, at the tool's sample positions, through the grid call.
 DoubleArray render(const py::handle& name, bool shifted, const std::vector<double>& bounds,
                    py::ssize_t widthArg, py::ssize_t heightArg, py::ssize_t column,
-                   py::ssize_t columns, py::ssize_t row, py::ssize_t rows) {
+                   py::ssize_t columns, py::ssize_t row, py::ssize_t rows,
+                   const py::object& given) {
   const char* gradient = resolve(name);
   const int width = side(widthArg, "width");
   const int height = side(heightArg, "height");
@@ -142,7 +153,7 @@ DoubleArray render(const py::handle& name, bool shifted, const std::vector<doubl
   if (column < 0 || columns < 0 || column + columns > width || row < 0 || rows < 0 ||
       row + rows > height)
     throw py::value_error("the tile lies outside the picture");
-  DoubleArray out({rows, columns});
+  DoubleArray out = output(given, {rows, columns});
   double* values = out.mutable_data();
   int status;
   {
@@ -249,9 +260,11 @@ PYBIND11_MODULE(_ormgradient23, m) {
   m.def(
       "resolve", [](const py::handle& name) { return std::string(resolve(name)); },
       py::arg("name"));
-  m.def("evaluate", &evaluate, py::arg("name"), py::arg("shifted"), py::arg("x"), py::arg("y"));
+  m.def("evaluate", &evaluate, py::arg("name"), py::arg("shifted"), py::arg("x"), py::arg("y"),
+        py::arg("out") = py::none());
   m.def("render", &render, py::arg("name"), py::arg("shifted"), py::arg("window"), py::arg("width"),
-        py::arg("height"), py::arg("column"), py::arg("columns"), py::arg("row"), py::arg("rows"));
+        py::arg("height"), py::arg("column"), py::arg("columns"), py::arg("row"), py::arg("rows"),
+        py::arg("out") = py::none());
   m.def("levels", &levels, py::arg("values"), py::arg("depth"));
   py::class_<Ramp>(m, "Ramp")
       .def(py::init<const std::string&, const std::optional<std::string>&>(), py::arg("stops"),

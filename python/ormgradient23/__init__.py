@@ -43,7 +43,23 @@ def _c_order(array):
     return array if array.flags.c_contiguous else array.copy()
 
 
-def _evaluate_arrays(name, x, y, shifted):
+def _out(out, shape, *inputs):
+    """The caller's out, checked: a writeable, C-ordered float64 array of the shape that overlaps
+    no input (the values are written straight into it)."""
+    if out is None:
+        return None
+    if not isinstance(out, numpy.ndarray):
+        raise TypeError(f"out must be a numpy.ndarray, not {type(out).__name__}")
+    if out.dtype != numpy.float64 or not out.flags.c_contiguous or not out.flags.writeable:
+        raise ValueError("out must be a writeable, C-ordered float64 array")
+    if out.shape != tuple(shape):
+        raise ValueError(f"out has shape {out.shape}, the result {tuple(shape)}")
+    if any(numpy.shares_memory(out, array) for array in inputs):
+        raise ValueError("out overlaps an input")
+    return out
+
+
+def _evaluate_arrays(name, x, y, shifted, out=None):
     xs = _float32(x, "x")
     ys = _float32(y, "y")
     if xs.shape != ys.shape:
@@ -54,15 +70,19 @@ def _evaluate_arrays(name, x, y, shifted):
                              f"{ys.shape}") from None
         xs = numpy.broadcast_to(xs, shape)
         ys = numpy.broadcast_to(ys, shape)
-    return _core.evaluate(name, bool(shifted), _c_order(xs), _c_order(ys))
+    xs, ys = _c_order(xs), _c_order(ys)
+    return _core.evaluate(name, bool(shifted), xs, ys, _out(out, xs.shape, xs, ys))
 
 
-def evaluate(name, x, y, *, shifted=False):
+def evaluate(name, x, y, *, shifted=False, out=None):
     """The profile of gradient name (or a leading part of it) at (x, y): x and y broadcast against
     each other and rounded to float32 as astype(numpy.float32) rounds; a float64 array of their
-    shape, or a float when both are scalars. Dask arrays give a Dask array of the same values,
-    computed block by block."""
+    shape, or a float when both are scalars; with out, the values are written into that array
+    (float64, C-ordered, of the shape), which is returned. Dask arrays give a Dask array of the
+    same values, computed block by block."""
     _core.resolve(name)
+    if out is not None:
+        return _evaluate_arrays(name, x, y, shifted, out)
     if _is_dask(x) or _is_dask(y):
         import dask.array
 
@@ -110,14 +130,17 @@ def _window(window):
     return bounds
 
 
-def render(name, width, height, *, window=(0.0, 0.0, 1.0, 1.0), shifted=False):
+def render(name, width, height, *, window=(0.0, 0.0, 1.0, 1.0), shifted=False, out=None):
     """The (height, width) float64 picture of the profile over window = (x0, y0, x1, y1), row 0
     at the top: pixel (i, j) samples x = x0 + (i + 0.5)(x1 - x0)/width and
-    y = y1 - (j + 0.5)(y1 - y0)/height, each rounded to float32, as the ormgradient tool does."""
+    y = y1 - (j + 0.5)(y1 - y0)/height, each rounded to float32, as the ormgradient tool does.
+    With out (float64, C-ordered, (height, width)), the picture is written into it."""
     _core.resolve(name)
     width = _side(width, "width")
     height = _side(height, "height")
-    return _core.render(name, bool(shifted), _window(window), width, height, 0, width, 0, height)
+    bounds = _window(window)
+    return _core.render(name, bool(shifted), bounds, width, height, 0, width, 0, height,
+                        _out(out, (height, width)))
 
 
 def _render_block(name, width, height, bounds, shifted, block_info=None):

@@ -17,7 +17,12 @@ def lookup(name: str) -> Optional[Tuple[str, str]]: ...
 def evaluate(name: str, x: float, y: float, *, shifted: bool = ...) -> float: ...
 @overload
 def evaluate(
-    name: str, x: _Coordinates, y: _Coordinates, *, shifted: bool = ...
+    name: str,
+    x: _Coordinates,
+    y: _Coordinates,
+    *,
+    shifted: bool = ...,
+    out: Optional[numpy.typing.NDArray[numpy.float64]] = ...,
 ) -> Any: ...
 def render(
     name: str,
@@ -26,6 +31,7 @@ def render(
     *,
     window: _Window = ...,
     shifted: bool = ...,
+    out: Optional[numpy.typing.NDArray[numpy.float64]] = ...,
 ) -> numpy.typing.NDArray[numpy.float64]: ...
 def render_blocks(
     name: str,

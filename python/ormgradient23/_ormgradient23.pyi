@@ -15,6 +15,7 @@ def evaluate(
     shifted: bool,
     x: numpy.typing.NDArray[numpy.float32],
     y: numpy.typing.NDArray[numpy.float32],
+    out: Optional[numpy.typing.NDArray[numpy.float64]] = ...,
 ) -> numpy.typing.NDArray[numpy.float64]: ...
 def render(
     name: str,
@@ -26,6 +27,7 @@ def render(
     columns: int,
     row: int,
     rows: int,
+    out: Optional[numpy.typing.NDArray[numpy.float64]] = ...,
 ) -> numpy.typing.NDArray[numpy.float64]: ...
 def levels(values: numpy.typing.NDArray[numpy.float64], depth: int) -> numpy.ndarray: ...
 

@@ -6,6 +6,12 @@ import pytest
 import ormgradient23 as og
 
 PICTURE = numpy.zeros((2, 3))
+READ_ONLY = numpy.zeros((2, 3))
+READ_ONLY.flags.writeable = False
+# float32 coordinates in the first half of a buffer whose float64 view is the out array.
+SHARED_BYTES = numpy.zeros(8, numpy.float32)
+SHARED = SHARED_BYTES
+SHARED_OUT = SHARED_BYTES.view(numpy.float64)[:2]
 
 # Each row: a call, the exception, a pattern its message must hold.
 CASES = [
@@ -65,6 +71,20 @@ CASES = [
     ("colors not a sequence", lambda: og.colorize(PICTURE, 3), TypeError, "colors must be a str"),
     ("bad space", lambda: og.colorize(PICTURE, "red,blue", interpolate="cmyk"), ValueError,
      "interpolate: "),
+    ("out not an array", lambda: og.render("LINEAR", 3, 2, out=[0] * 6), TypeError,
+     "out must be a numpy.ndarray"),
+    ("out float32", lambda: og.render("LINEAR", 3, 2, out=numpy.zeros((2, 3), numpy.float32)),
+     ValueError, "out must be a writeable, C-ordered float64 array"),
+    ("out transposed", lambda: og.render("LINEAR", 3, 2, out=numpy.zeros((3, 2)).T), ValueError,
+     "out must be a writeable, C-ordered float64 array"),
+    ("out read-only", lambda: og.render("LINEAR", 3, 2, out=READ_ONLY), ValueError,
+     "out must be a writeable"),
+    ("out of another shape", lambda: og.render("LINEAR", 3, 2, out=numpy.zeros((3, 2))),
+     ValueError, r"out has shape \(3, 2\), the result \(2, 3\)"),
+    ("out of evaluate's shape", lambda: og.evaluate("LINEAR", [1, 2], 0, out=numpy.zeros(3)),
+     ValueError, r"out has shape \(3,\), the result \(2,\)"),
+    ("out overlaps x", lambda: og.evaluate("LINEAR", SHARED[:2], SHARED[2:4], out=SHARED_OUT),
+     ValueError, "out overlaps an input"),
     ("interpolate not a str", lambda: og.colorize(PICTURE, "red,blue", interpolate=1), TypeError,
      "interpolate must be a str"),
 ]

@@ -98,15 +98,26 @@ def test_contiguous_float32_input_is_not_copied(monkeypatch):
     seen = []
     real = core.evaluate
 
-    def spy(name, shifted, x, y):
+    def spy(name, shifted, x, y, out):
         seen.append((x, y))
-        return real(name, shifted, x, y)
+        return real(name, shifted, x, y, out)
 
     monkeypatch.setattr(core, "evaluate", spy)
     xs = numpy.linspace(0, 1, 100, dtype=numpy.float32)
     ys = numpy.linspace(1, 0, 100, dtype=numpy.float32)
     og.evaluate("LINEAR", xs, ys)
     assert seen[0][0] is xs and seen[0][1] is ys
+
+
+def test_out_receives_the_values(scalar):
+    xs = numpy.linspace(-0.5, 1.5, 91, dtype=numpy.float32).reshape(7, 13)
+    out = numpy.full((7, 13), 7.0)
+    assert og.evaluate("INVHEMISPHERICAL", xs, 0.25, shifted=True, out=out) is out
+    expected = scalar.values("INVHEMISPHERICALSHIFTED", xs, numpy.full_like(xs, 0.25))
+    assert same_bits(out, expected).size == 0
+    picture = numpy.full((5, 6), 7.0)
+    assert og.render("CURVED", 6, 5, out=picture) is picture
+    assert same_bits(picture, og.render("CURVED", 6, 5)).size == 0
 
 
 def test_names_are_the_nine_in_list_order():
