@@ -155,6 +155,11 @@ if(PYTHON_PACKAGE)
     message(FATAL_ERROR "the packaged module has a search path or needs the batch library:\n"
                         "${dynamic}")
   endif()
+  execute_process(COMMAND nm -D --defined-only ${module} OUTPUT_VARIABLE exported
+                  COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT exported MATCHES "^[0-9a-f]+ T PyInit__ormgradient23\n$")
+    message(FATAL_ERROR "the packaged module exports more than its initialiser:\n${exported}")
+  endif()
   string(REPLACE "${WORK_DIR}/" "" module "${module}")
   list(APPEND packages python3-ormgradient23)
 endif()
