@@ -18,12 +18,23 @@ def project_version():
     return re.search(r"project\(OrmGradient23\s+VERSION\s+([0-9.]+)", text).group(1)
 
 
+def pybind11_hint():
+    """Where the pybind11 Python package keeps its CMake files, for a build in an isolated
+    environment; Debian's pybind11-dev needs no hint."""
+    try:
+        import pybind11
+    except ImportError:
+        return []
+    return [f"-Dpybind11_DIR={pybind11.get_cmake_dir()}"]
+
+
 class CMakeBuild(build_ext):
     def build_extension(self, ext):
         build = Path(self.build_temp).resolve() / "cmake"
         package = Path(self.get_ext_fullpath(ext.name)).resolve().parent
         subprocess.run(
             ["cmake", "-S", str(SOURCE), "-B", str(build), "-DCMAKE_BUILD_TYPE=Release",
+             *pybind11_hint(),
              f"-DPython3_EXECUTABLE={sys.executable}", "-DORMGRADIENT23_BUILD_PYTHON=ON",
              "-DORMGRADIENT23_PYTHON_BUNDLE=ON", "-DORMGRADIENT23_PYTHON_INSTALL_DIR=.",
              "-DORMGRADIENT23_BUILD_TESTS=OFF", "-DORMGRADIENT23_BUILD_TOOLS=OFF",
