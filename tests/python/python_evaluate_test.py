@@ -143,3 +143,15 @@ def test_version_is_the_projects():
 
     assert og.__version__ == os.environ.get("ORMGRADIENT23_VERSION", og.__version__)
     assert og.__version__.count(".") == 2
+
+
+def test_the_stubs_declare_every_public_name():
+    import ast
+    from pathlib import Path
+
+    package = Path(og.__file__).parent
+    assert (package / "py.typed").is_file()
+    tree = ast.parse((package / "__init__.pyi").read_text())
+    declared = {node.name for node in tree.body if isinstance(node, ast.FunctionDef)}
+    declared |= {node.target.id for node in tree.body if isinstance(node, ast.AnnAssign)}
+    assert declared == set(og.__all__)
