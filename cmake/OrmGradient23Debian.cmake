@@ -56,6 +56,14 @@ if(ORMGRADIENT23_BUILD_TOOLS)
   list(APPEND deb_packages DebTool ormgradient)
 endif()
 
+if(TARGET ormgradient23_python)
+  # Debian's layout for Python 3 modules; the library is in the loader's own path.
+  ormgradient23_install_python(lib/python3/dist-packages DebPython EXCLUDE_FROM_ALL)
+  install(CODE "file(RPATH_REMOVE FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/python3/dist-packages/ormgradient23/$<TARGET_FILE_NAME:ormgradient23_python>\")"
+    COMPONENT DebPython EXCLUDE_FROM_ALL)
+  list(APPEND deb_packages DebPython python3-ormgradient23)
+endif()
+
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 while(deb_packages)
   list(POP_FRONT deb_packages component package)
@@ -81,6 +89,9 @@ if(TARGET OrmGradient23Batch)
 endif()
 if(ORMGRADIENT23_BUILD_TOOLS)
   list(APPEND CPACK_COMPONENTS_ALL DebTool)
+endif()
+if(TARGET ormgradient23_python)
+  list(APPEND CPACK_COMPONENTS_ALL DebPython)
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 if(CMAKE_CROSSCOMPILING)
@@ -146,3 +157,31 @@ set(CPACK_DEBIAN_DEBTOOL_DESCRIPTION "command-line tool to evaluate and render g
 ormgradient lists the gradients of the OrmGradient23 library, prints their
 values at given points or at points read from standard input, and renders
 one gradient, or a sheet of all eighteen profiles, as a greyscale PNG.")
+
+if(TARGET ormgradient23_python)
+  # What dh_python3 and dh_numpy3 would add: the interpreter's version that the module was built
+  # for, and NumPy's C interface (ABI and the oldest version of its API level, from Debian's
+  # /usr/share/numpy3/versions), whose table the module's NumPy calls go through.
+  set(python_depends "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}~)")
+  math(EXPR next_minor "${Python3_VERSION_MINOR} + 1")
+  string(APPEND python_depends ", python3 (<< ${Python3_VERSION_MAJOR}.${next_minor})")
+  set(numpy_versions /usr/share/numpy3/versions)
+  if(EXISTS ${numpy_versions})
+    file(STRINGS ${numpy_versions} numpy_abi REGEX "^abi ")
+    file(STRINGS ${numpy_versions} numpy_api_min REGEX "^api-min-version ")
+    string(REGEX REPLACE "^abi " "" numpy_abi "${numpy_abi}")
+    string(REGEX REPLACE "^api-min-version " "" numpy_api_min "${numpy_api_min}")
+    string(APPEND python_depends
+      ", python3-numpy (>= ${numpy_api_min}), python3-numpy-abi${numpy_abi}")
+  else()
+    string(APPEND python_depends ", python3-numpy")
+  endif()
+  set(CPACK_DEBIAN_DEBPYTHON_PACKAGE_SECTION python)
+  set(CPACK_DEBIAN_DEBPYTHON_PACKAGE_DEPENDS
+    "${deb_runtime} (= ${PROJECT_VERSION}), ${python_depends}")
+  set(CPACK_DEBIAN_DEBPYTHON_DESCRIPTION "Python 3 module for the OrmGradient23 gradient profiles
+The module ormgradient23 evaluates the eighteen profiles of the OrmGradient23
+library on NumPy arrays, the same bits as the library, renders pictures at the
+ormgradient tool's sample positions and turns them into its grey levels and
+colours. It works block by block on Dask arrays.")
+endif()

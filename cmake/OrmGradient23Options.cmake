@@ -31,3 +31,29 @@ option(ORMGRADIENT23_BUILD_WASM "Build the WebAssembly module and the npm packag
   ${EMSCRIPTEN})
 set(ORMGRADIENT23_NATIVE_TOOL ${PROJECT_SOURCE_DIR}/build/tools/ormgradient/ormgradient
   CACHE FILEPATH "The native tool whose pictures the WebAssembly build's browser test compares")
+
+# The Python package ormgradient23 (python/): AUTO builds it where pybind11, Python 3's headers and
+# NumPy are found (Debian's pybind11-dev, python3-dev, python3-numpy) and says so where they are
+# not; ON requires them. It needs the batch library's code.
+if(PROJECT_IS_TOP_LEVEL AND NOT CMAKE_CROSSCOMPILING)
+  set(python_default AUTO)
+else()
+  set(python_default OFF)
+endif()
+set(ORMGRADIENT23_BUILD_PYTHON ${python_default} CACHE STRING
+  "Build the Python package ormgradient23: AUTO (where pybind11, Python 3's headers and NumPy are found), ON or OFF")
+set_property(CACHE ORMGRADIENT23_BUILD_PYTHON PROPERTY STRINGS AUTO ON OFF)
+if(NOT ORMGRADIENT23_BUILD_PYTHON MATCHES "^(AUTO|ON|OFF)$")
+  message(FATAL_ERROR "ORMGRADIENT23_BUILD_PYTHON is '${ORMGRADIENT23_BUILD_PYTHON}': AUTO, ON or OFF")
+endif()
+# Debian's own interpreter, whose packages (NumPy, pytest) the package and its tests take, even
+# where another Python comes first on the PATH.
+if(PROJECT_IS_TOP_LEVEL AND NOT DEFINED Python3_EXECUTABLE AND EXISTS /usr/bin/python3
+   AND NOT CMAKE_CROSSCOMPILING)
+  set(Python3_EXECUTABLE /usr/bin/python3 CACHE FILEPATH "The Python 3 interpreter")
+endif()
+set(ORMGRADIENT23_PYTHON_INSTALL_DIR lib/python3/dist-packages CACHE STRING
+  "Where cmake --install puts the Python package, relative to the prefix: Debian's layout")
+option(ORMGRADIENT23_PYTHON_BUNDLE
+  "Install the scalar library into the Python package itself, found beside the module (pip's wheel)"
+  OFF)

@@ -7,7 +7,7 @@
 #              -DSYMBOLS=... -DRUNTIME_PACKAGE=...
 #              [-DBATCH_SYMBOLS=... -DBATCH_RUNTIME_PACKAGE=...] [-DTOOL=ON] [-DLINTIAN=...]
 #              [-DHARDENING_CHECK=...]
-#              [-DSYSTEM_TRIG=ON]
+#              [-DSYSTEM_TRIG=ON] [-DPYTHON_PACKAGE=ON]
 #              -P debian_packages.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -203,9 +203,38 @@ if(TOOL)
   endif()
 endif()
 
+set(packages ${RUNTIME_PACKAGE} ${BATCH_RUNTIME_PACKAGE} libormgradient23-dev ${tool_package})
+if(PYTHON_PACKAGE)
+  # The Python module in Debian's layout, finding the library in the loader's path.
+  set(module_dir "/usr/lib/python3/dist-packages/ormgradient23")
+  string(REPLACE "." "\\." module_pattern "${module_dir}")
+  check_package(python3-ormgradient23
+    "${module_pattern}/__init__\\.py\n;${module_pattern}/__init__\\.pyi\n;${module_pattern}/py\\.typed\n;${module_pattern}/_ormgradient23\\.cpython-[0-9]+-[^/]*\\.so\n"
+    "${so};__pycache__;/usr/local")
+  expect("the Python package's fields" "${fields}" "${runtime} \\(= ${version}\\)")
+  expect("the Python package's fields" "${fields}" "python3 \\(>= 3\\.[0-9]+~\\), python3 \\(<< 3\\.")
+  expect("the Python package's fields" "${fields}" "python3-numpy")
+  expect_package_docs(python3-ormgradient23)
+  file(GLOB module ${root}${module_dir}/_ormgradient23.*.so)
+  execute_process(COMMAND readelf -d ${module} OUTPUT_VARIABLE dynamic COMMAND_ERROR_IS_FATAL ANY)
+  expect("the packaged module's dynamic section" "${dynamic}"
+         "Shared library: \\[libOrmGradient23\\.so\\.1\\]")
+  if(dynamic MATCHES "RPATH|RUNPATH|libOrmGradient23Batch")
+    message(FATAL_ERROR "the packaged module has a search path or needs the batch library:\n"
+                        "${dynamic}")
+  endif()
+  execute_process(COMMAND nm -D --defined-only ${module} OUTPUT_VARIABLE exported
+                  COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT exported MATCHES "^[0-9a-f]+ T PyInit__ormgradient23\n$")
+    message(FATAL_ERROR "the packaged module exports more than its initialiser:\n${exported}")
+  endif()
+  string(REPLACE "${WORK_DIR}/" "" module "${module}")
+  list(APPEND packages python3-ormgradient23)
+endif()
+
 # Each package's synopsis is its own.
 set(synopses "")
-foreach(name ${RUNTIME_PACKAGE} ${BATCH_RUNTIME_PACKAGE} libormgradient23-dev ${tool_package})
+foreach(name ${packages})
   file(GLOB deb ${WORK_DIR}/${name}_${VERSION}_*.deb)
   execute_process(COMMAND dpkg-deb -f ${deb} Description
                   OUTPUT_VARIABLE description COMMAND_ERROR_IS_FATAL ANY)
@@ -271,6 +300,12 @@ if(HARDENING_CHECK)
     # check could guard, which hardening-check reports as unprotected.
     list(APPEND binaries
          "--nocfprotection,--nofortify|${BATCH_RUNTIME_PACKAGE}${batch_library_path}")
+  endif()
+  if(PYTHON_PACKAGE)
+    # The module is built with fortification too, but none of its calls of the C library has a
+    # size that the compiler knows, so there is no checked call for hardening-check to find
+    # (lintian, which tells the two apart, finds no fault).
+    list(APPEND binaries "--nocfprotection,--nofortify|${module}")
   endif()
   foreach(binary IN LISTS binaries)
     string(REGEX REPLACE "[|,]" ";" fields "${binary}")

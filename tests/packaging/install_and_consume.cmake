@@ -4,10 +4,11 @@
 # and once more with the source tree taken in by add_subdirectory. With BATCH on, the batch
 # library is installed as well, with its SONAME, and its C consumer (examples/batch_consumer) is
 # built against it both ways too, and a package without it refuses find_package's component
-# Batch.
+# Batch. With PYTHON, the Python package too, installed into PYTHON_DIR of the prefix and imported
+# from there by that interpreter, which finds the prefix's library without a search path of its
+# own.
 # Usage: cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DVERSION=...
-#              [-DBATCH=ON]
-#              -P install_and_consume.cmake
+#              [-DBATCH=ON] [-DPYTHON=... -DPYTHON_DIR=...] -P install_and_consume.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
@@ -102,3 +103,13 @@ run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/subproject -B ${WORK_DIR}/subp
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/subproject)
 run(${WORK_DIR}/subproject/consumer)
 expect_consumer_output("${output}" add_subdirectory)
+
+if(PYTHON)
+  run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component Python)
+  run(${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH PYTHONPATH=${prefix}/${PYTHON_DIR}
+      ${PYTHON} -c "import ormgradient23 as og\nprint(og.__file__)\nprint(og.HEMISPHERICAL(0.5, 0))")
+  if(NOT output MATCHES "^${prefix}/${PYTHON_DIR}/ormgradient23/__init__\\.py\n1\\.0\n$")
+    message(FATAL_ERROR "the installed Python package printed:\n${output}")
+  endif()
+  message(STATUS "the Python package imports from ${prefix}/${PYTHON_DIR}")
+endif()

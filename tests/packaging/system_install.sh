@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages made from a build tree on this machine (root only), builds the
-# example consumer with no -I or -L of its own, both with g++ and with find_package, runs it and
-# the packaged tool, and removes the packages again. Where the build has the batch library, its C
-# consumer is built the same three ways (gcc, find_package, pkg-config) and run too.
+# example consumer with no -I or -L of its own, both with g++ and with find_package, runs it, the
+# packaged tool and, where the build made it, the Python module under Debian's Python, and removes
+# the packages again. Where the build has the batch library, its C consumer is built the same three
+# ways (gcc, find_package, pkg-config) and run too.
 # Usage: tests/packaging/system_install.sh BUILD_DIR [TRIPLE]. With TRIPLE (aarch64-linux-gnu), a
 # cross build's packages: the consumer is built with that cross compiler and, like the tool, run
 # under qemu-user.
@@ -39,6 +40,17 @@ dpkg -i "$work"/*.deb >/dev/null
 if [ -z "$triple" ]; then ldconfig -p | grep 'libOrmGradient23\.so\.1 ' >/dev/null; fi
 "${run[@]}" /usr/bin/ormgradient eval HEMISPHERICAL 0.5 0 | grep -qx 1
 man -w ormgradient >/dev/null
+python=""
+if [ -z "$triple" ] && ls "$work"/python3-ormgradient23_*.deb >/dev/null 2>&1; then
+  # From outside any source tree, with no search path: the module as Debian's Python finds it.
+  (cd "$work" && env -u PYTHONPATH /usr/bin/python3 -c '
+import ormgradient23 as og
+assert og.__file__ == "/usr/lib/python3/dist-packages/ormgradient23/__init__.py", og.__file__
+assert og.HEMISPHERICAL(0.5, 0.0) == 1.0
+assert og.levels(og.render("SPHERICAL", 3, 3))[1, 1] == 255
+')
+  python=", and Debian's Python imports the module"
+fi
 
 $cxx -o "$work/plain" "$source/examples/consumer/main.cpp" -lOrmGradient23
 "${run[@]}" "$work/plain" | grep -q 'HEMISPHERICAL(0.5, 0) = 1'
@@ -61,4 +73,4 @@ if [ -e /usr/include/ormgradient23_batch.h ]; then
   batch=" and the batch library's C consumer with $cc"
 fi
 echo "system install${triple:+ for $triple}: the consumer builds against the installed packages" \
-  "with $cxx, CMake and pkg-config${batch}; the packaged tool runs"
+  "with $cxx, CMake and pkg-config${batch}; the packaged tool runs$python"

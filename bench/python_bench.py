@@ -1,0 +1,105 @@
+"""The Python package against the batch library's C calls, and threads against one thread.
+
+Usage: /usr/bin/python3 bench/python_bench.py BUILD_DIR [ROUNDS]
+
+Times, in turn within each round so that the machine's drift touches both alike:
+- og.render of 4096 x 4096 against ormgradient23_evaluate_grid on the same sample positions into
+  an array made once (ctypes on the build's libOrmGradient23Batch): into a new array, as a plain
+  call makes one (against the grid call into the same array, and into a new one each time), and
+  into the same array (out=);
+- og.evaluate on 10^6 float32 points against ormgradient23_evaluate on the same arrays, likewise;
+- four threads each rendering 2048 x 2048 at once against the same four renders one after
+  another: into new arrays, and each into an array of its own (out=).
+Prints the median of each and the ratios.
+"""
+
+import ctypes
+import statistics
+import sys
+import threading
+import time
+from pathlib import Path
+
+import numpy
+
+build = Path(sys.argv[1]).resolve()
+rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 9
+sys.path.insert(0, str(build / "python"))
+import ormgradient23 as og  # noqa: E402
+
+batch = ctypes.CDLL(str(build / "src" / "batch" / "libOrmGradient23Batch.so.1"))
+floats = numpy.ctypeslib.ndpointer(numpy.float32, flags="C")
+doubles = numpy.ctypeslib.ndpointer(numpy.float64, flags="C")
+batch.ormgradient23_evaluate.argtypes = (ctypes.c_char_p, ctypes.c_int, floats, floats, doubles,
+                                         ctypes.c_size_t)
+batch.ormgradient23_evaluate_grid.argtypes = (ctypes.c_char_p, ctypes.c_int, floats,
+                                              ctypes.c_size_t, floats, ctypes.c_size_t, doubles)
+
+
+def timed(call):
+    start = time.perf_counter()
+    call()
+    return time.perf_counter() - start
+
+
+def compare(label, ours, theirs):
+    mine, reference = [], []
+    for _ in range(rounds):
+        mine.append(timed(ours))
+        reference.append(timed(theirs))
+    a, b = statistics.median(mine), statistics.median(reference)
+    print(f"{label}: {a * 1e3:.2f} ms against {b * 1e3:.2f} ms, ratio {a / b:.3f}")
+
+
+side = 4096
+cells = numpy.arange(side, dtype=numpy.float64) + 0.5
+xs = (cells / side).astype(numpy.float32)
+ys = (1.0 - cells / side).astype(numpy.float32)
+grid = numpy.empty((side, side))
+picture = numpy.empty((side, side))
+for name in ("SPHERICAL", "LINEAR"):
+    grid_call = lambda: batch.ormgradient23_evaluate_grid(name.encode(), 0, xs, side, ys, side,
+                                                          grid)
+    compare(f"render {name} {side}x{side} / grid call", lambda: og.render(name, side, side),
+            grid_call)
+    compare(f"render {name} {side}x{side} / grid call into a new array",
+            lambda: og.render(name, side, side),
+            lambda: batch.ormgradient23_evaluate_grid(name.encode(), 0, xs, side, ys, side,
+                                                      numpy.empty((side, side))))
+    compare(f"render {name} {side}x{side} out= / grid call",
+            lambda: og.render(name, side, side, out=picture), grid_call)
+
+rng = numpy.random.default_rng(1)
+px, py = rng.uniform(-0.25, 1.25, size=(2, 10 ** 6)).astype(numpy.float32)
+values = numpy.empty(10 ** 6)
+ours = numpy.empty(10 ** 6)
+for name in ("SPHERICAL", "CYLINDER"):
+    call = lambda: batch.ormgradient23_evaluate(name.encode(), 0, px, py, values, px.size)
+    compare(f"evaluate {name} 10^6 float32 / evaluate call", lambda: og.evaluate(name, px, py),
+            call)
+    compare(f"evaluate {name} 10^6 float32 out= / evaluate call",
+            lambda: og.evaluate(name, px, py, out=ours), call)
+
+
+pictures = [numpy.empty((2048, 2048)) for _ in range(4)]
+
+
+def four_renders_sequential(outs):
+    for k in range(4):
+        og.render(og.names[3 + k], 2048, 2048, out=outs[k])
+
+
+def four_renders_at_once(outs):
+    threads = [threading.Thread(target=og.render, args=(og.names[3 + k], 2048, 2048),
+                                kwargs={"out": outs[k]}) for k in range(4)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+
+
+fresh = [None] * 4
+compare("four threads at once / one after another",
+        lambda: four_renders_at_once(fresh), lambda: four_renders_sequential(fresh))
+compare("four threads at once / one after another, out=",
+        lambda: four_renders_at_once(pictures), lambda: four_renders_sequential(pictures))

@@ -1,0 +1,274 @@
+// The extension module ormgradient23._ormgradient23: the lookup, the batch calls on NumPy arrays,
+// the tool's sample positions, levels and colour stops. The Python package around it
+// (ormgradient23/__init__.py) converts and broadcasts its arguments; this module takes C-ordered
+// arrays of the exact dtype and releases the GIL while it computes.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "colour/interpolation.h"
+#include "colour/ramp.h"
+#include "colour/stops.h"
+#include "gradient_list.h"
+#include "gradient_profiles.h"
+#include "levels.h"
+#include "ormgradient23_batch.h"
+#include "picture.h"
+#include "sampling.h"
+
+namespace py = pybind11;
+
+namespace {
+
+#define ORMGRADIENT_NAME(NAME, KIND, INVERTED) #NAME,
+const char* const kGradientNames[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT_NAME)};
+#undef ORMGRADIENT_NAME
+
+// The index in list order of the gradient that getGradientFuncDefs resolves text to, or -1 on a
+// miss. Each code point is widened as it is; a NUL would end the name early, so it is a miss.
+int gradientIndex(const std::u32string& text) {
+  std::wstring wide;
+  for (char32_t c : text) {
+    if (c == U'\0') return -1;
+    wide += static_cast<wchar_t>(c);
+  }
+  GradientFunc plain = nullptr, shifted = nullptr;
+  if (!getGradientFuncDefs(wide.c_str(), plain, shifted)) return -1;
+  int index = 0;
+  for (const char* name : kGradientNames) {
+    GradientFunc p = nullptr, s = nullptr;
+    const std::wstring full(name, name + std::char_traits<char>::length(name));
+    if (getGradientFuncDefs(full.c_str(), p, s) && p == plain) return index;
+    ++index;
+  }
+  return -1;
+}
+
+std::u32string nameText(const py::handle& name) {
+  if (!py::isinstance<py::str>(name))
+    throw py::type_error("name must be a str, not " +
+                         std::string(py::str(py::type::handle_of(name).attr("__name__"))));
+  return name.cast<std::u32string>();
+}
+
+// The full name of the gradient that name resolves to, for the batch calls, or the error.
+const char* resolve(const py::handle& name) {
+  const std::u32string text = nameText(name);
+  if (text.empty()) throw py::value_error("name is empty: expected a gradient name");
+  const int index = gradientIndex(text);
+  if (index < 0) {
+    std::string known;
+    for (const char* n : kGradientNames) known += (known.empty() ? "" : ", ") + std::string(n);
+    throw py::value_error("unknown gradient " + std::string(py::repr(name)) +
+                          "; known gradients: " + known);
+  }
+  return kGradientNames[index];
+}
+
+py::object lookup(const py::handle& name) {
+  const int index = gradientIndex(nameText(name));
+  if (index < 0) return py::none();
+  const std::string plain = kGradientNames[index];
+  return py::make_tuple(plain, plain + "SHIFTED");
+}
+
+using FloatArray = py::array_t<float, py::array::c_style>;
+using DoubleArray = py::array_t<double, py::array::c_style>;
+
+std::vector<py::ssize_t> shapeOf(const py::array& a) {
+  return std::vector<py::ssize_t>(a.shape(), a.shape() + a.ndim());
+}
+
+// The batch call's result, which fails only on the conditions the callers have excluded.
+void check(int status, const char* call) {
+  if (status != ORMGRADIENT23_BATCH_OK)
+    throw std::runtime_error(std::string(call) + " failed with status " + std::to_string(status));
+}
+
+// The caller's array for the values, or a new one of the shape. The package has checked that the
+// caller's is a C-ordered, writeable float64 array of the shape, which takes no copy here.
+DoubleArray output(const py::object& given, const std::vector<py::ssize_t>& shape) {
+  if (given.is_none()) return DoubleArray(shape);
+  DoubleArray out = py::cast<DoubleArray>(given);
+  if (out.ptr() != given.ptr() || shapeOf(out) != shape || !out.writeable())
+    throw py::value_error("out must be a writeable, C-ordered float64 array of the result's shape");
+  return out;
+}
+
+DoubleArray evaluate(const py::handle& name, bool shifted, const FloatArray& x, const FloatArray& y,
+                     const py::object& given) {
+  const char* gradient = resolve(name);
+  if (shapeOf(x) != shapeOf(y)) throw py::value_error("x and y must have the same shape");
+  DoubleArray out = output(given, shapeOf(x));
+  const float* xs = x.data();
+  const float* ys = y.data();
+  double* values = out.mutable_data();
+  const auto n = static_cast<std::size_t>(x.size());
+  int status;
+  {
+    py::gil_scoped_release unlocked;
+    status = ormgradient23_evaluate(gradient, shifted ? 1 : 0, xs, ys, values, n);
+  }
+  check(status, "ormgradient23_evaluate");
+  return out;
+}
+
+int side(py::ssize_t value, const char* what) {
+  if (value < 1 || value > ormgradient::kMaxSide)
+    throw py::value_error(std::string(what) + " must be from 1 to " +
+                          std::to_string(ormgradient::kMaxSide) + ", got " + std::to_string(value));
+  return static_cast<int>(value);
+}
+
+ormgradient::Window window(const std::vector<double>& bounds) {
+  if (bounds.size() != 4)
+    throw py::value_error("window must be four numbers (x0, y0, x1, y1), got " +
+                          std::to_string(bounds.size()));
+  const ormgradient::Window w{bounds[0], bounds[1], bounds[2], bounds[3]};
+  bool finite = true;
+  for (double b : bounds) finite = finite && std::isfinite(b);
+  if (!finite || !ormgradient::hasArea(w))
+    throw py::value_error(
+        "window must be four finite numbers with a finite, non-zero width x1 - x0 and height "
+        "y1 - y0");
+  return w;
+}
+
+// Rows [row, row + rows) and columns [column, column + columns) of the picture of width x height
+// pixels over the window, at the tool's sample positions, through the grid call.
+DoubleArray render(const py::handle& name, bool shifted, const std::vector<double>& bounds,
+                   py::ssize_t widthArg, py::ssize_t heightArg, py::ssize_t column,
+                   py::ssize_t columns, py::ssize_t row, py::ssize_t rows,
+                   const py::object& given) {
+  const char* gradient = resolve(name);
+  const int width = side(widthArg, "width");
+  const int height = side(heightArg, "height");
+  const ormgradient::Window w = window(bounds);
+  if (column < 0 || columns < 0 || column + columns > width || row < 0 || rows < 0 ||
+      row + rows > height)
+    throw py::value_error("the tile lies outside the picture");
+  DoubleArray out = output(given, {rows, columns});
+  double* values = out.mutable_data();
+  int status;
+  {
+    py::gil_scoped_release unlocked;
+    std::vector<float> xs(static_cast<std::size_t>(columns));
+    std::vector<float> ys(static_cast<std::size_t>(rows));
+    for (py::ssize_t i = 0; i < columns; ++i)
+      xs[i] = ormgradient::sampleX(w, width, static_cast<int>(column + i));
+    for (py::ssize_t j = 0; j < rows; ++j)
+      ys[j] = ormgradient::sampleY(w, height, static_cast<int>(row + j));
+    status = ormgradient23_evaluate_grid(gradient, shifted ? 1 : 0, xs.data(), xs.size(), ys.data(),
+                                         ys.size(), values);
+  }
+  check(status, "ormgradient23_evaluate_grid");
+  return out;
+}
+
+int depthOf(int depth) {
+  if (depth != 8 && depth != 16)
+    throw py::value_error("depth must be 8 or 16, got " + std::to_string(depth));
+  return depth;
+}
+
+template <typename Level>
+py::array levelsAs(const DoubleArray& values, int depth) {
+  py::array_t<Level> out(shapeOf(values));
+  const double* in = values.data();
+  Level* levels = out.mutable_data();
+  const auto n = static_cast<std::size_t>(values.size());
+  {
+    py::gil_scoped_release unlocked;
+    for (std::size_t k = 0; k < n; ++k)
+      levels[k] = static_cast<Level>(ormgradient::level(in[k], depth));
+  }
+  return out;
+}
+
+py::array levels(const DoubleArray& values, int depth) {
+  return depthOf(depth) == 8 ? levelsAs<std::uint8_t>(values, depth)
+                             : levelsAs<std::uint16_t>(values, depth);
+}
+
+// Colour stops as the tool's --colors and --interpolate take them.
+class Ramp {
+ public:
+  Ramp(const std::string& stops, const std::optional<std::string>& interpolation)
+      : ramp_(makeRamp(stops, interpolation)) {}
+
+  int channels() const { return ramp_.channels(); }
+
+  py::array colorize(const DoubleArray& values, int depth) const {
+    return depthOf(depth) == 8 ? colorizeAs<std::uint8_t>(values, depth)
+                               : colorizeAs<std::uint16_t>(values, depth);
+  }
+
+ private:
+  static ormgradient::colour::ColourRamp makeRamp(const std::string& stops,
+                                                  const std::optional<std::string>& space) {
+    namespace colour = ormgradient::colour;
+    const colour::Parsed<std::vector<colour::ColourStop>> parsed = colour::parseColourStops(stops);
+    if (!parsed) throw py::value_error("colors: " + parsed.error);
+    if (!space) return colour::ColourRamp(parsed.value, colour::defaultInterpolation(parsed.value));
+    const colour::Parsed<colour::Interpolation> chosen = colour::parseInterpolation(*space);
+    if (!chosen) throw py::value_error("interpolate: " + chosen.error);
+    return colour::ColourRamp(parsed.value, chosen.value);
+  }
+
+  // The ramp writes levels as PNG stores them, a 16-bit one most significant byte first; the
+  // array holds native integers.
+  template <typename Level>
+  py::array colorizeAs(const DoubleArray& values, int depth) const {
+    std::vector<py::ssize_t> shape = shapeOf(values);
+    const int channels = ramp_.channels();
+    shape.push_back(channels);
+    py::array_t<Level> out(shape);
+    const double* in = values.data();
+    Level* levels = out.mutable_data();
+    const auto n = static_cast<std::size_t>(values.size());
+    {
+      py::gil_scoped_release unlocked;
+      unsigned char pixel[8];
+      for (std::size_t k = 0; k < n; ++k) {
+        ramp_.writePixel(in[k], depth, pixel);
+        for (int c = 0; c < channels; ++c)
+          levels[k * channels + c] =
+              depth == 8 ? pixel[c] : static_cast<Level>(pixel[2 * c] << 8 | pixel[2 * c + 1]);
+      }
+    }
+    return out;
+  }
+
+  ormgradient::colour::ColourRamp ramp_;
+};
+
+}  // namespace
+
+PYBIND11_MODULE(_ormgradient23, m) {
+  m.doc() = "The compiled core of ormgradient23; use the package's own functions.";
+  m.attr("__version__") = ORMGRADIENT23_VERSION;
+  m.attr("MAX_SIDE") = ormgradient::kMaxSide;
+  std::vector<std::string> names(std::begin(kGradientNames), std::end(kGradientNames));
+  m.attr("names") = names;
+  m.def("lookup", &lookup, py::arg("name"));
+  m.def(
+      "resolve", [](const py::handle& name) { return std::string(resolve(name)); },
+      py::arg("name"));
+  m.def("evaluate", &evaluate, py::arg("name"), py::arg("shifted"), py::arg("x"), py::arg("y"),
+        py::arg("out") = py::none());
+  m.def("render", &render, py::arg("name"), py::arg("shifted"), py::arg("window"), py::arg("width"),
+        py::arg("height"), py::arg("column"), py::arg("columns"), py::arg("row"), py::arg("rows"),
+        py::arg("out") = py::none());
+  m.def("levels", &levels, py::arg("values"), py::arg("depth"));
+  py::class_<Ramp>(m, "Ramp")
+      .def(py::init<const std::string&, const std::optional<std::string>&>(), py::arg("stops"),
+           py::arg("interpolation"))
+      .def_property_readonly("channels", &Ramp::channels)
+      .def("colorize", &Ramp::colorize, py::arg("values"), py::arg("depth"));
+}

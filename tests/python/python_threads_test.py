@@ -1,0 +1,68 @@
+"""Many threads at once: the calls release the GIL, and each thread's results are the same bits as
+the same calls made one after another."""
+
+import sys
+import threading
+from concurrent.futures import ThreadPoolExecutor
+
+import numpy
+
+import ormgradient23 as og
+
+THREADS = 8
+
+
+def work(k):
+    name = og.names[k % len(og.names)]
+    shifted = k % 2 == 1
+    picture = og.render(name, 301, 211, window=(-0.5, -0.5, 1.5, 1.5), shifted=shifted)
+    rng = numpy.random.default_rng(k)
+    xs, ys = rng.uniform(-1, 2, size=(2, 50000)).astype(numpy.float32)
+    values = og.evaluate(name, xs, ys, shifted=shifted)
+    grey = og.levels(picture, 16)
+    colours = og.colorize(picture, "navy,#00808080,gold", depth=8)
+    return picture, values, grey, colours
+
+
+def test_threads_at_once_give_the_sequential_results():
+    expected = [work(k) for k in range(THREADS * 2)]
+    start = threading.Barrier(THREADS)
+
+    def at_once(k):
+        if k < THREADS:
+            start.wait()
+        return work(k)
+
+    for _ in range(3):
+        with ThreadPoolExecutor(max_workers=THREADS) as pool:
+            results = list(pool.map(at_once, range(THREADS * 2)))
+        for k, (got, want) in enumerate(zip(results, expected)):
+            for a, b in zip(got, want):
+                assert a.dtype == b.dtype and numpy.array_equal(a.view(numpy.uint8),
+                                                                b.view(numpy.uint8)), k
+
+
+def test_the_gil_is_released_while_rendering():
+    # With a switch interval longer than the test, another thread gets the GIL only where a
+    # thread gives it up: a thread woken before the render runs during it, and sees it unfinished,
+    # only if the render releases the GIL.
+    done = False
+    seen = []
+    go = threading.Event()
+
+    def other():
+        go.wait()
+        seen.append(done)
+
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1000.0)
+    try:
+        thread = threading.Thread(target=other)
+        thread.start()
+        go.set()
+        og.render("SPHERICAL", 2048, 2048)
+        done = True
+        thread.join()
+    finally:
+        sys.setswitchinterval(interval)
+    assert seen == [False], "the other thread ran only after the render"
