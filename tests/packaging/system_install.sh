@@ -52,24 +52,26 @@ assert og.levels(og.render("SPHERICAL", 3, 3))[1, 1] == 255
   python=", and Debian's Python imports the module"
 fi
 
-$cxx -o "$work/plain" "$source/examples/consumer/main.cpp" -lOrmGradient23
-"${run[@]}" "$work/plain" | grep -q 'HEMISPHERICAL(0.5, 0) = 1'
-cmake -S "$source/examples/consumer" -B "$work/cmake" -G Ninja "${cmake_target[@]}" >/dev/null
-cmake --build "$work/cmake" >/dev/null
-"${run[@]}" "$work/cmake/consumer" | grep -q 'HEMISPHERICALSHIFTED(0, 0) = 1'
-make -s -C "$source/examples/consumer" BUILD_DIR="$work" CXX="$cxx" >/dev/null
-"${run[@]}" "$work/consumer" | grep -q 'CYLINDER(1, 0) = 2.65358979335273'
+# consume FOLDER SOURCE COMPILER MAKE_VARIABLE LIBRARY EXECUTABLE: builds the example consumer in
+# FOLDER with the compiler alone, with CMake and with its Makefile, and runs each build; every
+# example prints the same three values.
+consume() {
+  local folder=$source/examples/$1 out=$work/$1
+  mkdir -p "$out"
+  $3 -o "$out/plain" "$folder/$2" -l"$5"
+  "${run[@]}" "$out/plain" | grep -q 'HEMISPHERICAL(0.5, 0) = 1'
+  cmake -S "$folder" -B "$out/cmake" -G Ninja "${cmake_target[@]}" >/dev/null
+  cmake --build "$out/cmake" >/dev/null
+  "${run[@]}" "$out/cmake/$6" | grep -q 'HEMISPHERICALSHIFTED(0, 0) = 1'
+  make -s -C "$folder" BUILD_DIR="$out" "$4=$3" >/dev/null
+  "${run[@]}" "$out/$6" | grep -q 'CYLINDER(1, 0) = 2.65358979335273'
+}
+
+consume consumer main.cpp "$cxx" CXX OrmGradient23 consumer
 batch=""
 if [ -e /usr/include/ormgradient23_batch.h ]; then
   if [ -z "$triple" ]; then ldconfig -p | grep 'libOrmGradient23Batch\.so\.1 ' >/dev/null; fi
-  consumer=$source/examples/batch_consumer
-  $cc -o "$work/plain_batch" "$consumer/main.c" -lOrmGradient23Batch
-  "${run[@]}" "$work/plain_batch" | grep -q 'HEMISPHERICAL(0.5, 0) = 1'
-  cmake -S "$consumer" -B "$work/cmake_batch" -G Ninja "${cmake_target[@]}" >/dev/null
-  cmake --build "$work/cmake_batch" >/dev/null
-  "${run[@]}" "$work/cmake_batch/batch_consumer" | grep -q 'HEMISPHERICALSHIFTED(0, 0) = 1'
-  make -s -C "$consumer" BUILD_DIR="$work" CC="$cc" >/dev/null
-  "${run[@]}" "$work/batch_consumer" | grep -q 'CYLINDER(1, 0) = 2.65358979335273'
+  consume batch_consumer main.c "$cc" CC OrmGradient23Batch batch_consumer
   batch=" and the batch library's C consumer with $cc"
 fi
 echo "system install${triple:+ for $triple}: the consumer builds against the installed packages" \
