@@ -41,7 +41,7 @@ void compare(Exhaustive& run, const Target& t, const BatchProfile& p, const char
 // One grid coordinate of chunk c: the special floats first, then values of [-0.5, 1.5], values of
 // every magnitude, and any bit pattern.
 std::vector<float> gridCoordinates(std::uint64_t seed, std::size_t count) {
-  std::vector<float> v(std::begin(kSpecialFloats), std::end(kSpecialFloats));
+  std::vector<float> v(kSampleFloats.begin(), kSampleFloats.end());
   std::mt19937_64 random(seed);
   std::uniform_real_distribution<float> square(-0.5f, 1.5f);
   std::uniform_real_distribution<float> exponent(-150.0f, 128.0f);

@@ -93,8 +93,8 @@ TEST_P(BatchTarget, GridsMatchTheExports) {
   std::vector<float> xs;
   for (int i = 0; i < 301; ++i) xs.push_back(-0.3f + 1.6f * static_cast<float>(i) / 300);
   std::vector<float> ys = xs;
-  xs.insert(xs.end(), std::begin(kSpecialFloats), std::end(kSpecialFloats));
-  ys.insert(ys.begin(), std::begin(kSpecialFloats), std::end(kSpecialFloats));
+  xs.insert(xs.end(), kSampleFloats.begin(), kSampleFloats.end());
+  ys.insert(ys.begin(), kSampleFloats.begin(), kSampleFloats.end());
   ys.resize(211);
   for (const BatchProfile& p : kBatchProfiles) expectGrid(p, xs, ys);
 }

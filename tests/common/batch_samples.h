@@ -19,6 +19,7 @@
 #include "bit_patterns.h"
 #include "gradient_list.h"
 #include "gradient_profiles.h"
+#include "special_floats.h"
 
 struct BatchProfile {
   const char* gradient;  // the name the batch call takes
@@ -35,39 +36,19 @@ inline const BatchProfile kBatchProfiles[] = {
     ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_BATCH_TEST_PROFILES)};
 #undef ORMGRADIENT23_BATCH_TEST_PROFILES
 
-inline const float kSpecialFloats[] = {0.0f,
-                                       -0.0f,
-                                       FLT_TRUE_MIN,
-                                       -FLT_TRUE_MIN,
-                                       0x1.fffffcp-127f,
-                                       -0x1.fffffcp-127f,
-                                       FLT_MIN,
-                                       -FLT_MIN,
-                                       FLT_MAX,
-                                       -FLT_MAX,
-                                       HUGE_VALF,
-                                       -HUGE_VALF,
-                                       0.5f,
-                                       1.0f,
-                                       -1.0f,
-                                       0.3f,
-                                       0.25f,
-                                       0.75f,
-                                       1.5f,
-                                       -0.5f,
-                                       2.0f,
-                                       41721.0f,
-                                       41722.0f,
-                                       1e-8f,
-                                       std::numeric_limits<float>::quiet_NaN(),
-                                       -std::numeric_limits<float>::quiet_NaN(),
-                                       std::numeric_limits<float>::signaling_NaN()};
+// The special floats, and more: values in and around the unit square, either side of where the
+// sine's moderate reduction ends (x * 3.14159 at 2^17), and a tiny one.
+inline const std::vector<float> kSampleFloats = [] {
+  std::vector<float> floats(std::begin(kSpecialFloats), std::end(kSpecialFloats));
+  floats.insert(floats.end(), {-1.0f, 0.25f, 0.75f, 1.5f, -0.5f, 2.0f, 41721.0f, 41722.0f, 1e-8f});
+  return floats;
+}();
 
 // x values for the axial profiles: the special floats; the unit interval and around it; the
 // moderate range up to where x * 3.14159 passes 2^17; magnitudes where the sine's argument is
 // tiny; and any bit pattern at all, so NaN, the infinities and subnormals among them.
 inline std::vector<float> axialSample(std::size_t count, std::uint64_t seed) {
-  std::vector<float> xs(std::begin(kSpecialFloats), std::end(kSpecialFloats));
+  std::vector<float> xs(kSampleFloats);
   std::mt19937_64 random(seed);
   std::uniform_real_distribution<float> unit(-1.5f, 2.5f);
   std::uniform_real_distribution<float> moderate(-42000.0f, 42000.0f);
@@ -102,8 +83,8 @@ struct Points {
 // pair of bit patterns.
 inline Points radialSample(std::size_t count, std::uint64_t seed) {
   Points p;
-  for (float x : kSpecialFloats) {
-    for (float y : kSpecialFloats) {
+  for (float x : kSampleFloats) {
+    for (float y : kSampleFloats) {
       p.x.push_back(x);
       p.y.push_back(y);
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "reference_assertions.h"
+#include "special_floats.h"
 
 namespace {
 
@@ -17,27 +18,6 @@ using Points = std::vector<std::pair<float, float>>;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 const float kQuietNaN = std::numeric_limits<float>::quiet_NaN();
 const float kSignallingNaN = std::numeric_limits<float>::signaling_NaN();
-
-const float kSpecialFloats[] = {
-    0.0f,
-    -0.0f,
-    FLT_TRUE_MIN,
-    -FLT_TRUE_MIN,
-    0x1.fffffcp-127f,
-    -0x1.fffffcp-127f,
-    FLT_MIN,
-    -FLT_MIN,
-    FLT_MAX,
-    -FLT_MAX,
-    kInf,
-    -kInf,
-    kQuietNaN,
-    -kQuietNaN,
-    kSignallingNaN,
-    0.5f,
-    1.0f,
-    0.3f,
-};
 
 // Values the profiles are known to take exactly.
 struct ExactCase {
