@@ -112,9 +112,14 @@ HWY_INLINE void store(Doubles value, unsigned finalLanes, double* out, std::size
 }
 
 HWY_INLINE unsigned bitsOf(DoubleMask mask) {
+#if HWY_TARGET == HWY_WASM
+  // One instruction, where Highway 1.0's StoreMaskBits masks, stores and ORs the two lanes.
+  return static_cast<unsigned>(wasm_i64x2_bitmask(mask.m.raw));
+#else
   std::uint8_t bits[8] = {};
   hn::StoreMaskBits(Dd(), mask.m, bits);
   return bits[0];
+#endif
 }
 
 HWY_INLINE Doubles widen(Floats f) {
@@ -243,19 +248,29 @@ HWY_INLINE void squaredOffsets(const float* t, std::size_t n, double* out) {
   }
 }
 
-// n values from du2 and dv2At(i, count), the vector of dv2 for the lanes from i; fallback(i) is
-// the export's value at point i.
+// The values of the count <= kLaneCount points from i, from du2 and dv2At(i, count), the vector of
+// dv2 for those lanes; fallback(i) is the export's value at point i.
+template <bool kInverted, class DvAt, class Fallback>
+HWY_INLINE void radialLanes(const double* du2, const DvAt& dv2At, std::size_t i, std::size_t count,
+                            double* out, const Fallback& fallback) {
+  // Padding lanes lie outside, where the vector path is final.
+  constexpr double outsidePadding = 1.0;
+  unsigned finalLanes;
+  const Doubles value = radialValue<kInverted>(loadDoubles(du2 + i, count, outsidePadding),
+                                               dv2At(i, count), finalLanes);
+  store(value, finalLanes, out + i, count, [&](std::size_t k) { return fallback(i + k); });
+}
+
+// The n values of the points from 0: whole vectors with their count a constant, so that no step
+// of theirs asks how many lanes there are, then the rest (which one lane never leaves).
 template <bool kInverted, class DvAt, class Fallback>
 HWY_INLINE void radialValues(const double* du2, const DvAt& dv2At, std::size_t n, double* out,
                              const Fallback& fallback) {
-  // Padding lanes lie outside, where the vector path is final.
-  constexpr double outsidePadding = 1.0;
-  for (std::size_t i = 0; i < n; i += kLaneCount) {
-    const std::size_t count = std::min(kLaneCount, n - i);
-    unsigned finalLanes;
-    const Doubles value = radialValue<kInverted>(loadDoubles(du2 + i, count, outsidePadding),
-                                                 dv2At(i, count), finalLanes);
-    store(value, finalLanes, out + i, count, [&](std::size_t k) { return fallback(i + k); });
+  std::size_t i = 0;
+  for (; i + kLaneCount <= n; i += kLaneCount)
+    radialLanes<kInverted>(du2, dv2At, i, kLaneCount, out, fallback);
+  if constexpr (kLaneCount > 1) {
+    if (i < n) radialLanes<kInverted>(du2, dv2At, i, n - i, out, fallback);
   }
 }
 
