@@ -216,16 +216,22 @@ HWY_INLINE Doubles radialValue(Doubles du2, Doubles dv2, unsigned& finalLanes) {
     return outsideLanes;
   }
 
-  // Lanes off the grid take its first point, so that every index is in the table.
+  // Lanes off the grid take its first point, a cleared lane, so that every index is in the table.
   const DoubleMask onGrid = a < ormgradient23::math::kCosineInlineLimit;
-  const trig::NearestGridPointOf<Doubles> g = trig::nearestGridPoint(select(onGrid, a, 0.0));
+  const trig::NearestGridPointOf<Doubles> g =
+      trig::nearestGridPoint(Doubles{hn::IfThenElseZero(onGrid.m, a.v)});
   const trig::RoundedEndsOf<Doubles> ends =
       trig::roundedEnds(trig::evaluateNearGrid(g.y, gridPoints(g.shifted)));
   const DoubleMask rounded = ends.below == ends.above;
-  Doubles inside = ends.below;
-  if constexpr (kInverted) inside = radial::invertedValue(inside);
   finalLanes = bitsOf(outside | (onGrid & rounded));
-  return select(outside, outsideLanes, inside);
+  // A cleared lane is +0.0, the outside value, and the inverted value of +0.0 is the inverted
+  // profile's outside value: one operation where a choice would take three on SIMD128.
+  static_assert(radial::outsideValue == 0.0 &&
+                    radial::inversionOffset - radial::outsideValue == radial::inversionOffset,
+                "the outside values are those of a cleared lane");
+  const Doubles value{hn::IfThenZeroElse(outside.m, ends.below.v)};
+  if constexpr (kInverted) return radial::invertedValue(value);
+  return value;
 }
 
 template <class Shape>
