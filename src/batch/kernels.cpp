@@ -268,7 +268,7 @@ HWY_INLINE void radialLanes(const double* du2, const DvAt& dv2At, std::size_t i,
 }
 
 // The n values of the points from 0: whole vectors with their count a constant, so that no step
-// of theirs asks how many lanes there are, then the rest (which one lane never leaves).
+// of theirs asks how many lanes there are, then the rest, which a one-lane target never has.
 template <bool kInverted, class DvAt, class Fallback>
 HWY_INLINE void radialValues(const double* du2, const DvAt& dv2At, std::size_t n, double* out,
                              const Fallback& fallback) {
