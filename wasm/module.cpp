@@ -52,6 +52,12 @@ constexpr GradientFunc profiles[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_PAIR)
 #undef ORMGRADIENT23_PAIR
 constexpr int profileCount = sizeof profiles / sizeof profiles[0];
 
+// Whether gradient k's value depends on y: an axial profile's does not, so every row of a
+// render of it is the same.
+#define ORMGRADIENT23_DEPENDS_ON_Y(NAME, KIND, INVERTED) GradientKind::KIND == GradientKind::radial,
+constexpr bool dependsOnY[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_DEPENDS_ON_Y)};
+#undef ORMGRADIENT23_DEPENDS_ON_Y
+
 // The gradients' names, as the batch library takes them: profile 2k or 2k + 1 is gradient k's.
 #define ORMGRADIENT23_NAME(NAME, KIND, INVERTED) #NAME,
 constexpr const char* gradientNames[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_NAME)};
@@ -86,7 +92,8 @@ struct Tile {
 Tile tile;
 
 // The profile over a grid of xs by ys: out[j * width + i] = profile(xs[i], ys[j]), by the batch
-// library's kernels on SIMD128. Every value of a render comes from this one call a tile.
+// library's kernels on SIMD128. Every value of a render comes from this one call a tile, or from
+// the first tile's where the rows repeat.
 void evaluateGrid(int profile, const float* xs, int width, const float* ys, int rows, double* out) {
   // The profile is the caller's number, the sizes the tile's: the call cannot fail.
   ormgradient23_evaluate_grid(gradientNames[profile / 2], profile % 2, xs,
@@ -223,6 +230,11 @@ ORMGRADIENT23_WASM_EXPORT("countStops") int countStops(const char* stops) {
 
 ORMGRADIENT23_WASM_EXPORT("releaseRamp") void releaseRamp(ColourRamp* ramp) {
   delete ramp;
+}
+
+// Whether every row of a render of profile number `profile` is the same.
+ORMGRADIENT23_WASM_EXPORT("rowsRepeat") int rowsRepeat(int profile) {
+  return !dependsOnY[profile / 2];
 }
 
 // The tile's buffers, and the most pixels a tile holds.

@@ -14,7 +14,7 @@ import { nativeTool, packageEntry } from './paths.js';
 const { load } = await import(packageEntry);
 const og = await load();
 
-// [gradient, shifted, stops, interpolation or undefined for CSS's default]
+// [gradient, shifted, stops, interpolation or undefined for CSS's default, size if not the default]
 const cases = [
   ['CURVED', false, ['navy', 'teal@0.4', 'gold'], 'oklab'],
   ['LINEAR', false, ['red', 'blue'], undefined],
@@ -29,9 +29,11 @@ const cases = [
   ['SPHERICAL', false, ['color(prophoto-rgb 0.5 0.1 0.9)', 'color(xyz-d50 0.3 0.4 0.2)'], 'prophoto-rgb'],
   ['LINEAR', true, ['red@0.5', 'blue@0.5', 'rgba(0, 255, 0, 0.5)'], 'xyz'],
   ['HEMISPHERICAL', true, ['oklab(0.5 0.1 -0.1 / 0.6)', 'white'], 'a98-rgb'],
-  ['CYLINDER', true, ['black', 'color(srgb-linear 0.2 0.5 1)', 'hsl(300deg 80% 40% / 0)'], 'rec2020'],
+  // Wide and tall enough for three of the module's tiles, the last one short: an axial gradient's
+  // rows are the first tile's, copied.
+  ['CYLINDER', true, ['black', 'color(srgb-linear 0.2 0.5 1)', 'hsl(300deg 80% 40% / 0)'], 'rec2020', [300, 230]],
 ];
-const size = [97, 61];
+const defaultSize = [97, 61];
 const window = [-0.5, -0.25, 1.25, 1.25];
 
 let folder;
@@ -43,7 +45,7 @@ before(() => {
 after(() => folder && rmSync(folder, { recursive: true, force: true }));
 
 // The tool's picture as RGBA at its depth: an RGB PNG's alpha is the largest level.
-function toolPicture(name, shifted, stops, interpolation, depth) {
+function toolPicture(name, shifted, stops, interpolation, depth, size) {
   const file = path.join(folder, 'picture.png');
   execFileSync(nativeTool, ['render', name, ...(shifted ? ['--shifted'] : []), '--size', size.join('x'),
     `--window=${window}`, '--depth', String(depth), '--colors', stops.join(','),
@@ -52,13 +54,13 @@ function toolPicture(name, shifted, stops, interpolation, depth) {
   return { data: png.data, alpha: png.alpha };
 }
 
-for (const [name, shifted, stops, interpolation] of cases) {
+for (const [name, shifted, stops, interpolation, size = defaultSize] of cases) {
   test(`${name}${shifted ? 'SHIFTED' : ''} through ${stops.join(', ')} in ${interpolation ?? 'the default space'}`, () => {
     for (const depth of [8, 16]) {
       const picture = og.render({ name, shifted, width: size[0], height: size[1], window, depth,
         colors: stops, interpolate: interpolation });
       const ours = depth === 8 ? picture.rgba : picture.rgba16;
-      const tool = toolPicture(name, shifted, stops, interpolation, depth);
+      const tool = toolPicture(name, shifted, stops, interpolation, depth, size);
       assert.equal(ours.length, tool.data.length);
       const wrong = [];
       for (let p = 0; p < size[0] * size[1]; ++p) {

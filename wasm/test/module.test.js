@@ -246,6 +246,10 @@ const renderCases = [
   ['LINEAR', false, 33, 2, [-0.5, 0, 1.5, 1], 16],
   ['CYLINDER', false, 40, 2, [-3.4e38, 0, 3.4e38, 1], 16],
   ['CYLINDER', false, 40, 2, [-3.4e38, 0, 3.4e38, 1], 8],
+  // Three of the module's tiles, the last one short: an axial gradient's later rows are copies
+  // of the first tile's, a radial one's are each computed.
+  ['INVCYLINDER', true, 300, 301, [-1, -1, 2, 1], 16],
+  ['INVCURVED', false, 300, 301, [-1, -1, 2, 1], 8],
 ];
 
 test('render samples and rounds as the ormgradient tool does', () => {
