@@ -1,6 +1,7 @@
-// ormgradient::level over blocks of values in WebAssembly's SIMD128: the same operations on each
-// value in the same order (compare, select, multiply by the largest level, truncate, subtract,
-// compare with a half), two doubles a vector, so that every level is the scalar rule's.
+// ormgradient::level over blocks of values in WebAssembly's SIMD128, two doubles a vector: the
+// same clamp and product, and the same whole part and fraction, each exact, so that every level
+// is the scalar rule's. The whole part stays a double: converting to integers with saturation
+// takes V8 some six x86 instructions a vector, where a floor takes one.
 #ifndef ORMGRADIENT23_WASM_LEVELS_SIMD128_H
 #define ORMGRADIENT23_WASM_LEVELS_SIMD128_H
 
@@ -20,13 +21,15 @@ inline v128_t levelPair(const double* values, v128_t top) {
   const v128_t clamped = wasm_v128_and(wasm_v128_bitselect(value, one, wasm_f64x2_lt(value, one)),
                                        wasm_f64x2_gt(value, wasm_f64x2_splat(0.0)));
   const v128_t scaled = wasm_f64x2_mul(clamped, top);
-  // scaled lies in [0, 65535], where the signed conversions are the unsigned ones, and cheaper.
-  const v128_t whole = wasm_i32x4_trunc_sat_f64x2_zero(scaled);
-  const v128_t fraction = wasm_f64x2_sub(scaled, wasm_f64x2_convert_low_i32x4(whole));
-  // Each 64-bit mask is all ones where the fraction is a half or more: its low half, -1 in the
-  // 32-bit lane, adds the 1 when subtracted.
-  const v128_t roundsUp = wasm_f64x2_ge(fraction, wasm_f64x2_splat(0.5));
-  return wasm_i32x4_sub(whole, wasm_i32x4_shuffle(roundsUp, wasm_i32x4_splat(0), 0, 2, 4, 4));
+  // scaled lies in [0, 65535], where floor is the scalar rule's truncation and scaled - whole is
+  // exact.
+  const v128_t whole = wasm_f64x2_floor(scaled);
+  const v128_t fraction = wasm_f64x2_sub(scaled, whole);
+  const v128_t roundsUp = wasm_v128_and(wasm_f64x2_ge(fraction, wasm_f64x2_splat(0.5)), one);
+  // The level, a whole number below 2^52, is exact, and so is its sum with 2^52, whose low 32 bits
+  // hold the level itself.
+  const v128_t level = wasm_f64x2_add(wasm_f64x2_add(whole, roundsUp), wasm_f64x2_splat(0x1p52));
+  return wasm_i32x4_shuffle(level, wasm_i32x4_splat(0), 0, 2, 4, 4);
 }
 
 // The levels of four values as four 32-bit lanes.

@@ -246,6 +246,10 @@ const renderCases = [
   ['LINEAR', false, 33, 2, [-0.5, 0, 1.5, 1], 16],
   ['CYLINDER', false, 40, 2, [-3.4e38, 0, 3.4e38, 1], 16],
   ['CYLINDER', false, 40, 2, [-3.4e38, 0, 3.4e38, 1], 8],
+  // Consecutive floats about each depth's first half to round up, 127.5 / 255 and
+  // 32767.5 / 65535: the level changes where the fraction reaches a half, and only there.
+  ['LINEAR', false, 64, 1, [0.5 - 4e-7, 0, 0.5 + 4e-7, 1], 8],
+  ['LINEAR', false, 64, 1, [32767.5 / 65535 - 4e-7, 0, 32767.5 / 65535 + 4e-7, 1], 16],
   // Three of the module's tiles, the last one short: an axial gradient's later rows are copies
   // of the first tile's, a radial one's are each computed.
   ['INVCYLINDER', true, 300, 301, [-1, -1, 2, 1], 16],
