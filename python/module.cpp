@@ -16,6 +16,7 @@
 #include "colour/ramp.h"
 #include "colour/stops.h"
 #include "gradient_list.h"
+#include "gradient_names.h"
 #include "gradient_profiles.h"
 #include "levels.h"
 #include "ormgradient23_batch.h"
@@ -26,28 +27,12 @@ namespace py = pybind11;
 
 namespace {
 
-#define ORMGRADIENT_NAME(NAME, KIND, INVERTED) #NAME,
-const char* const kGradientNames[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT_NAME)};
-#undef ORMGRADIENT_NAME
+using ormgradient23::kGradientNames;
 
 // The index in list order of the gradient that getGradientFuncDefs resolves text to, or -1 on a
-// miss. Each code point is widened as it is; a NUL would end the name early, so it is a miss.
+// miss.
 int gradientIndex(const std::u32string& text) {
-  std::wstring wide;
-  for (char32_t c : text) {
-    if (c == U'\0') return -1;
-    wide += static_cast<wchar_t>(c);
-  }
-  GradientFunc plain = nullptr, shifted = nullptr;
-  if (!getGradientFuncDefs(wide.c_str(), plain, shifted)) return -1;
-  int index = 0;
-  for (const char* name : kGradientNames) {
-    GradientFunc p = nullptr, s = nullptr;
-    const std::wstring full(name, name + std::char_traits<char>::length(name));
-    if (getGradientFuncDefs(full.c_str(), p, s) && p == plain) return index;
-    ++index;
-  }
-  return -1;
+  return ormgradient23::gradientIndex(text.data(), text.size());
 }
 
 std::u32string nameText(const py::handle& name) {

@@ -18,6 +18,7 @@
 #include "colour/ramp.h"
 #include "colour/stops.h"
 #include "gradient_list.h"
+#include "gradient_names.h"
 #include "gradient_profiles.h"
 #include "levels.h"
 #include "levels_simd128.h"
@@ -45,13 +46,6 @@ namespace {
 
 using ormgradient::colour::ColourRamp;
 
-// The profiles as the module's callers number them: the gradients in lookup order, plain 2k and
-// shifted 2k + 1.
-#define ORMGRADIENT23_PAIR(NAME, KIND, INVERTED) NAME, NAME##SHIFTED,
-constexpr GradientFunc profiles[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_PAIR)};
-#undef ORMGRADIENT23_PAIR
-constexpr int profileCount = sizeof profiles / sizeof profiles[0];
-
 // Whether gradient k's value depends on y: an axial profile's does not, so every row of a
 // render of it is the same.
 #define ORMGRADIENT23_DEPENDS_ON_Y(NAME, KIND, INVERTED) GradientKind::KIND == GradientKind::radial,
@@ -59,22 +53,11 @@ constexpr bool dependsOnY[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_DEPENDS_ON_
 #undef ORMGRADIENT23_DEPENDS_ON_Y
 
 // The gradients' names, as the batch library takes them: profile 2k or 2k + 1 is gradient k's.
-#define ORMGRADIENT23_NAME(NAME, KIND, INVERTED) #NAME,
-constexpr const char* gradientNames[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_NAME)};
-#undef ORMGRADIENT23_NAME
+using ormgradient23::kGradientNames;
 
-// The longest name the lookup can match, and room for it and its terminator: a longer name
-// misses, so the caller never passes one.
-#define ORMGRADIENT23_NAME_LENGTH(NAME, KIND, INVERTED) sizeof #NAME - 1,
-constexpr std::size_t nameLengths[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_NAME_LENGTH)};
-#undef ORMGRADIENT23_NAME_LENGTH
-constexpr std::size_t longestName() {
-  std::size_t longest = 0;
-  for (std::size_t length : nameLengths)
-    if (length > longest) longest = length;
-  return longest;
-}
-constexpr std::size_t kNameCapacity = longestName() + 1;
+// Room for the longest name the lookup can match and its terminator: a longer name misses, so the
+// caller never passes one.
+constexpr std::size_t kNameCapacity = ormgradient23::kLongestGradientName + 1;
 wchar_t nameBuffer[kNameCapacity];
 
 // A tile is whole rows, at most kTilePixels pixels, and at least one row: a row of the widest
@@ -96,7 +79,7 @@ Tile tile;
 // the first tile's where the rows repeat.
 void evaluateGrid(int profile, const float* xs, int width, const float* ys, int rows, double* out) {
   // The profile is the caller's number, the sizes the tile's: the call cannot fail.
-  ormgradient23_evaluate_grid(gradientNames[profile / 2], profile % 2, xs,
+  ormgradient23_evaluate_grid(kGradientNames[profile / 2], profile % 2, xs,
                               static_cast<std::size_t>(width), ys, static_cast<std::size_t>(rows),
                               out);
 }
@@ -182,13 +165,9 @@ ORMGRADIENT23_WASM_EXPORT("nameCapacity") int nameCapacity() {
 // The number 2k of the plain profile that getGradientFuncDefs gives for the name in the name
 // buffer, -1 on a miss.
 ORMGRADIENT23_WASM_EXPORT("lookup") int lookup() {
-  GradientFunc plain;
-  GradientFunc shifted;
   nameBuffer[kNameCapacity - 1] = L'\0';
-  if (!getGradientFuncDefs(nameBuffer, plain, shifted)) return -1;
-  for (int k = 0; k < profileCount; k += 2)
-    if (profiles[k] == plain && profiles[k + 1] == shifted) return k;
-  return -1;
+  const int index = ormgradient23::gradientIndex(nameBuffer);
+  return index < 0 ? -1 : 2 * index;
 }
 
 // Whether the bounds make a window the tool renders.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "gradient_list.h"
+#include "gradient_names.h"
 #include "gradient_profiles.h"
 #include "ormgradient23_batch.h"
 #include "profiles.h"
@@ -12,53 +13,26 @@ namespace ormgradient23::batch {
 
 namespace {
 
-constexpr std::size_t kLongestName = [] {
-  std::size_t longest = 0;
-#define ORMGRADIENT23_BATCH_NAME_LENGTH(NAME, KIND, INVERTED) \
-  longest = sizeof #NAME - 1 > longest ? sizeof #NAME - 1 : longest;
-  ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_BATCH_NAME_LENGTH)
-#undef ORMGRADIENT23_BATCH_NAME_LENGTH
-  return longest;
-}();
-
 struct Resolved {
   Profile profile;
   GradientFunc scalar;
 };
 
-// The name as getGradientFuncDefs resolves it. Every gradient name is ASCII, and UTF-8 writes an
-// ASCII character as that byte and every other character with bytes above 0x7f: so a byte above
-// 0x7f is a character that no gradient name has, or no UTF-8 at all, and a miss either way, and
-// the other bytes are the wide characters themselves. A name longer than the longest gradient name
-// is a miss too, which the buffer's size decides without reading further.
+// The name as getGradientFuncDefs resolves it. UTF-8 writes an ASCII character as that byte and
+// every other character with bytes above 0x7f, which no gradient name has: so a name that is not
+// ASCII, or not UTF-8 at all, is a miss.
 int resolve(const char* name, int shifted, Resolved& resolved) noexcept {
   if (name == nullptr || *name == '\0') return ORMGRADIENT23_BATCH_NO_NAME;
-  wchar_t wide[kLongestName + 1];
-  std::size_t length = 0;
-  for (; name[length] != '\0'; ++length) {
-    const auto byte = static_cast<unsigned char>(name[length]);
-    if (byte > 0x7f || length == kLongestName) return ORMGRADIENT23_BATCH_UNKNOWN_NAME;
-    wide[length] = static_cast<wchar_t>(byte);
-  }
-  wide[length] = L'\0';
-
-  GradientFunc plain;
-  GradientFunc shiftedProfile;
-  if (!getGradientFuncDefs(wide, plain, shiftedProfile)) return ORMGRADIENT23_BATCH_UNKNOWN_NAME;
-  // The pair the registry gave, in the list: its position numbers the profiles.
+  const int index = gradientIndex(name);
+  if (index < 0) return ORMGRADIENT23_BATCH_UNKNOWN_NAME;
   const GradientFunc pairs[][2] = {
 #define ORMGRADIENT23_BATCH_PAIR(NAME, KIND, INVERTED) {NAME, NAME##SHIFTED},
       ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_BATCH_PAIR)
 #undef ORMGRADIENT23_BATCH_PAIR
   };
-  for (std::size_t k = 0; k < sizeof pairs / sizeof pairs[0]; ++k) {
-    if (pairs[k][0] == plain && pairs[k][1] == shiftedProfile) {
-      resolved.profile = static_cast<Profile>(2 * k + (shifted != 0 ? 1 : 0));
-      resolved.scalar = shifted != 0 ? shiftedProfile : plain;
-      return ORMGRADIENT23_BATCH_OK;
-    }
-  }
-  return ORMGRADIENT23_BATCH_UNKNOWN_NAME;
+  resolved.profile = static_cast<Profile>(2 * index + (shifted != 0 ? 1 : 0));
+  resolved.scalar = pairs[index][shifted != 0 ? 1 : 0];
+  return ORMGRADIENT23_BATCH_OK;
 }
 
 constexpr std::size_t kMostValues = SIZE_MAX / sizeof(double);

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "gradient_list.h"
+#include "gradient_names.h"
 #include "gradient_profiles.h"
 #include "ormgradient23_batch.h"
 #include "targets.h"
@@ -37,18 +39,14 @@ int evaluateGrid(const char* name, int shifted, const float* xs, std::size_t wid
 
 namespace {
 
-// The scalar profile that getGradientFuncDefs gives for name; false on a miss. The module's wide
-// characters are 32 bits, and the test's names are ASCII.
+// The scalar profile that getGradientFuncDefs gives for name; false on a miss.
 bool scalarProfile(const char* name, int shifted, GradientFunc& profile) {
-  wchar_t wide[32];
-  std::size_t length = 0;
-  for (; name[length] != '\0' && length + 1 < sizeof wide / sizeof wide[0]; ++length)
-    wide[length] = static_cast<unsigned char>(name[length]);
-  wide[length] = L'\0';
-  GradientFunc plain;
-  GradientFunc shiftedProfile;
-  if (!getGradientFuncDefs(wide, plain, shiftedProfile)) return false;
-  profile = shifted != 0 ? shiftedProfile : plain;
+  const int index = ormgradient23::gradientIndex(name);
+  if (index < 0) return false;
+#define ORMGRADIENT23_PAIR(NAME, KIND, INVERTED) {NAME, NAME##SHIFTED},
+  const GradientFunc pairs[][2] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_PAIR)};
+#undef ORMGRADIENT23_PAIR
+  profile = pairs[index][shifted != 0 ? 1 : 0];
   return true;
 }
 
