@@ -14,8 +14,10 @@
 #include "colour/ramp.h"
 #include "errors.h"
 #include "gradient_list.h"
+#include "gradient_names.h"
 #include "gradient_profiles.h"
 #include "option_values.h"
+#include "ormgradient23_batch.h"
 #include "png_file.h"
 #include "raster.h"
 
@@ -25,10 +27,7 @@ namespace {
 constexpr int kExitOutputFailed = 1;
 constexpr int kExitBadInput = 2;
 
-// The library's gradients in the order its lookup scans them.
-#define ORMGRADIENT_NAME(NAME, KIND, INVERTED) #NAME,
-const char* const kGradientNames[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT_NAME)};
-#undef ORMGRADIENT_NAME
+using ormgradient23::kGradientNames;
 
 const char kToolHelp[] =
     "usage: ormgradient COMMAND [ARGS]\n"
@@ -108,12 +107,6 @@ const char kSheetHelp[] =
     "  --cell N                 cell size in pixels (default 128)\n"
     "  -o, --output FILE.png    the file to write, - for standard output\n";
 
-std::wstring widen(const std::string& text) {
-  std::wstring wide;
-  for (unsigned char c : text) wide += static_cast<wchar_t>(c);
-  return wide;
-}
-
 // A gradient as the lookup resolves it, with its full name, by which the batch library renders it.
 struct Gradient {
   GradientFunc plain;
@@ -122,20 +115,25 @@ struct Gradient {
 };
 
 Gradient resolve(const std::string& name) {
-  Gradient g{nullptr, nullptr, nullptr};
-  if (getGradientFuncDefs(widen(name).c_str(), g.plain, g.shifted)) {
-    for (const char* full : kGradientNames) {
-      GradientFunc plain = nullptr;
-      GradientFunc shifted = nullptr;
-      if (getGradientFuncDefs(widen(full).c_str(), plain, shifted) && plain == g.plain) {
-        g.name = full;
-        return g;
-      }
-    }
+  const int index = ormgradient23::gradientIndex(name.data(), name.size());
+  if (index < 0) {
+    std::string known;
+    for (const char* n : kGradientNames) known += (known.empty() ? "" : ", ") + std::string(n);
+    throw UsageError{"unknown gradient '" + name + "'; known gradients: " + known};
   }
-  std::string known;
-  for (const char* n : kGradientNames) known += (known.empty() ? "" : ", ") + std::string(n);
-  throw UsageError{"unknown gradient '" + name + "'; known gradients: " + known};
+#define ORMGRADIENT_PAIR(NAME, KIND, INVERTED) {NAME, NAME##SHIFTED, #NAME},
+  static constexpr Gradient gradients[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT_PAIR)};
+#undef ORMGRADIENT_PAIR
+  return gradients[index];
+}
+
+// Renders rows as renderRows does; a refusal, which the resolved name excludes, is an output error.
+void render(const Profile& profile, const Window& window, Size size, int firstRow, int rowCount,
+            const RowTarget& target) {
+  const int status = renderRows(profile, window, size, firstRow, rowCount, target);
+  if (status != ORMGRADIENT23_BATCH_OK)
+    throw OutputError{"the batch library refused gradient " + std::string(profile.gradient) +
+                      " (status " + std::to_string(status) + ")"};
 }
 
 // One spelling for every NaN, where printf would write nan or -nan after the sign bit.
@@ -262,7 +260,7 @@ int render(const Arguments& args) {
   const RowTarget target{band.data(), stride, depth, colours ? &*colours : nullptr};
   for (int first = 0; first < size.height; first += kBandRows) {
     const int rows = std::min(kBandRows, size.height - first);
-    renderRows(profile, window, size, first, rows, target);
+    render(profile, window, size, first, rows, target);
     png.writeRows(band.data(), stride, rows);
   }
   png.commit();
@@ -294,9 +292,9 @@ int sheet(const Arguments& args) {
     for (int row = 0; row < 2; ++row) {
       const std::size_t left = static_cast<std::size_t>(gap + column * (cell + gap));
       const std::size_t top = static_cast<std::size_t>(gap + row * (cell + gap));
-      renderRows(Profile{kGradientNames[column], row == 1}, unitSquare, Size{cell, cell}, 0, cell,
-                 RowTarget{canvas.data() + top * stride + left * channels, stride, 8,
-                           colours ? &*colours : nullptr});
+      render(Profile{kGradientNames[column], row == 1}, unitSquare, Size{cell, cell}, 0, cell,
+             RowTarget{canvas.data() + top * stride + left * channels, stride, 8,
+                       colours ? &*colours : nullptr});
     }
   }
   PngFile png(path, static_cast<int>(width), static_cast<int>(height), 8, channels);

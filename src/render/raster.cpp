@@ -3,18 +3,16 @@
 #include <ormgradient23_batch.h>
 
 #include <atomic>
-#include <string>
 #include <vector>
 
-#include "errors.h"
 #include "levels.h"
 #include "parallel.h"
 #include "sampling.h"
 
 namespace ormgradient {
 
-void renderRows(const Profile& profile, const Window& window, Size size, int firstRow, int rowCount,
-                const RowTarget& target) {
+int renderRows(const Profile& profile, const Window& window, Size size, int firstRow, int rowCount,
+               const RowTarget& target) {
   // Every row samples the same columns.
   std::vector<float> xs(static_cast<std::size_t>(size.width));
   for (int i = 0; i < size.width; ++i) xs[i] = sampleX(window, size.width, i);
@@ -39,9 +37,7 @@ void renderRows(const Profile& profile, const Window& window, Size size, int fir
       for (const double value : values) out = storeLevel(level(value, 8), 8, out);
     }
   });
-  if (refused.load() != ORMGRADIENT23_BATCH_OK)
-    throw OutputError{"the batch library refused gradient " + std::string(profile.gradient) +
-                      " (status " + std::to_string(refused.load()) + ")"};
+  return refused.load();
 }
 
 }  // namespace ormgradient

@@ -1,5 +1,6 @@
-// Turning a profile into pixels: rendering rows on all cores through the batch library, as grey
-// levels or through colour stops.
+// Turning a profile into pixels as the tool does: rendering rows on all cores through the batch
+// library, as grey levels or through colour stops. Every host that gives the tool's pixels (the
+// tool, the Python package, the GIMP plug-in) renders through this.
 #ifndef ORMGRADIENT_RASTER_H
 #define ORMGRADIENT_RASTER_H
 
@@ -28,10 +29,10 @@ struct Profile {
 
 // Renders rows [firstRow, firstRow + rowCount) of the picture of profile over window at size.
 // Rows are shared among all cores, each row's values one call of ormgradient23_evaluate_grid;
-// the pixels do not depend on how many cores there are. Throws OutputError if the batch library
-// refuses the profile, which names no gradient of the library.
-void renderRows(const Profile& profile, const Window& window, Size size, int firstRow, int rowCount,
-                const RowTarget& target);
+// the pixels do not depend on how many cores there are. Returns ORMGRADIENT23_BATCH_OK, or the
+// batch library's code if it refuses the profile, which then names no gradient of the library.
+[[nodiscard]] int renderRows(const Profile& profile, const Window& window, Size size, int firstRow,
+                             int rowCount, const RowTarget& target);
 
 }  // namespace ormgradient
 
