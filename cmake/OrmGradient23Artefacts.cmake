@@ -154,12 +154,14 @@ function(ormgradient23_shared_library target)
   _ormgradient23_record(${target} library DESCRIPTION HEADERS COMPONENT PACKAGE_TARGET)
 endfunction()
 
-# ormgradient23_program(<target> [MANUAL_PAGE <file>] DEBIAN_PACKAGE <name> DEBIAN_SECTION <s>
-#     DEBIAN_SUMMARY <text> DEBIAN_DESCRIPTION <text> [DEBIAN_DEPENDS <text>])
-# A program installed in bin/ in the install component Tool, with its manual page (section 1).
+# ormgradient23_program(<target> [MANUAL_PAGE <file>] [DOCS <file>...] DEBIAN_PACKAGE <name>
+#     DEBIAN_SECTION <s> DEBIAN_SUMMARY <text> DEBIAN_DESCRIPTION <text> [DEBIAN_DEPENDS <text>])
+# A program installed in bin/ in the install component Tool, with its manual page (section 1)
+# and the documents its manual page cites, in share/doc/<Debian package>/ under every prefix.
 function(ormgradient23_program target)
   cmake_parse_arguments(PARSE_ARGV 1 arg ""
-    "MANUAL_PAGE;DEBIAN_PACKAGE;DEBIAN_SECTION;DEBIAN_SUMMARY;DEBIAN_DESCRIPTION;DEBIAN_DEPENDS" "")
+    "MANUAL_PAGE;DEBIAN_PACKAGE;DEBIAN_SECTION;DEBIAN_SUMMARY;DEBIAN_DESCRIPTION;DEBIAN_DEPENDS"
+    "DOCS")
   # Installed beside the libraries: it finds them relative to itself, wherever the prefix is.
   set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
   set(arg_INSTALL_COMPONENT Tool)
@@ -169,6 +171,10 @@ function(ormgradient23_program target)
   if(arg_MANUAL_PAGE)
     set(arg_FILES "${CMAKE_INSTALL_MANDIR}/man1|share/man/man1|${arg_MANUAL_PAGE}")
   endif()
+  foreach(doc IN LISTS arg_DOCS)
+    set(doc_dir share/doc/${arg_DEBIAN_PACKAGE})
+    list(APPEND arg_FILES "${CMAKE_INSTALL_DATAROOTDIR}/doc/${arg_DEBIAN_PACKAGE}|${doc_dir}|${PROJECT_SOURCE_DIR}/${doc}")
+  endforeach()
   _ormgradient23_record(${target} program INSTALL_COMPONENT DESTINATION DEBIAN_DESTINATION FILES)
 endfunction()
 

@@ -4,11 +4,12 @@
 # and once more with the source tree taken in by add_subdirectory. With BATCH on, the batch
 # library is installed as well, with its SONAME, and its C consumer (examples/batch_consumer) is
 # built against it both ways too, and a package without it refuses find_package's component
-# Batch. With PYTHON, the Python package too, installed into PYTHON_DIR of the prefix and imported
-# from there by that interpreter, which finds the prefix's library without a search path of its
-# own.
+# Batch. With TOOL, the tool is installed alone and runs. With PYTHON, the Python package too,
+# installed into PYTHON_DIR of the prefix and imported from there by that interpreter, which finds
+# the prefix's library without a search path of its own.
 # Usage: cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DVERSION=...
-#              [-DBATCH=ON] [-DPYTHON=... -DPYTHON_DIR=...] -P install_and_consume.cmake
+#              [-DBATCH=ON] [-DTOOL=ON] [-DPYTHON=... -DPYTHON_DIR=...]
+#              -P install_and_consume.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
@@ -103,6 +104,18 @@ run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/subproject -B ${WORK_DIR}/subp
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/subproject)
 run(${WORK_DIR}/subproject/consumer)
 expect_consumer_output("${output}" add_subdirectory)
+
+# The tool installed alone, into a prefix of its own, brings the libraries it links and runs.
+if(TOOL)
+  set(tool_prefix ${WORK_DIR}/tool-alone)
+  run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${tool_prefix} --component Tool)
+  run(${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${tool_prefix}/bin/ormgradient
+      eval SPHERICAL 0.5 0.5)
+  if(NOT output STREQUAL "1\n")
+    message(FATAL_ERROR "the tool installed alone printed:\n${output}")
+  endif()
+  message(STATUS "the tool installed alone runs on the libraries it brought")
+endif()
 
 if(PYTHON)
   run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component Python)
