@@ -13,7 +13,8 @@
  *
  * Both functions return ORMGRADIENT23_BATCH_OK or one of the negative codes below, the first that
  * applies in the order listed; a call that fails writes nothing. They may be called from any
- * number of threads at once, allocate nothing and keep no state between calls. out must not
+ * number of threads at once and allocate nothing; the only state they keep between calls is the
+ * vector target chosen, once, for this CPU on the first call. out must not
  * overlap any input array; the inputs may overlap each other. A null array is allowed only where
  * nothing is to be computed (n, width or height zero).
  */
