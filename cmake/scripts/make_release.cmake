@@ -8,6 +8,7 @@
 # Usage: cmake -DSOURCE_DIR=... -DOUTPUT_DIR=... -DWORK_DIR=... -DNAME=... -DVERSION=...
 #              -P make_release.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/release_checks.cmake)
 file(REMOVE_RECURSE ${OUTPUT_DIR} ${WORK_DIR})
 file(MAKE_DIRECTORY ${OUTPUT_DIR} ${WORK_DIR})
 
@@ -76,24 +77,7 @@ message(STATUS "the release, in ${OUTPUT_DIR}:\n${sums}")
 # The source archive on its own: unpacked, configured, built and tested, offline.
 file(MAKE_DIRECTORY ${WORK_DIR}/unpacked)
 run(IN ${WORK_DIR}/unpacked ${CMAKE_COMMAND} -E tar xf ${WORK_DIR}/${source}.tar.gz)
-# Offline is a network namespace of its own, which has no interface but the loopback; the build
-# checks what it sees of the network before it starts, so that "offline" is never only a claim.
-# (The script has no semicolon, which a CMake list would split at.)
-set(suite ${CMAKE_COMMAND} --workflow --preset test)
-execute_process(COMMAND unshare --net true RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-if(status EQUAL 0)
-  set(how offline)
-  set(suite unshare --net sh -c [[
-    interfaces=$(grep -c : /proc/net/dev)
-    if [ "$interfaces" != 1 ]
-    then
-      echo "the network is not cut off: $interfaces interfaces" >&2
-      exit 1
-    fi
-    exec "$@"]] sh ${suite})
-else()
-  set(how "with the network: unshare --net is not allowed here")
-endif()
+ormgradient23_offline(suite how ${CMAKE_COMMAND} --workflow --preset test)
 set(unpacked ${WORK_DIR}/unpacked/${source})
 run(IN ${unpacked} ${suite})
 message(STATUS "the source archive ${source}.tar.gz builds and passes its suite ${how}")
@@ -103,13 +87,5 @@ file(GLOB rebuilt ${unpacked}/build/tests/packaging/debian/*.deb)
 if(NOT rebuilt)
   message(FATAL_ERROR "the source archive's suite made no Debian packages")
 endif()
-foreach(deb IN LISTS rebuilt)
-  get_filename_component(name ${deb} NAME)
-  file(SHA256 ${deb} sum)
-  string(FIND "${sums}" "${sum}  ${name}\n" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "${name} built from the source archive differs from the release's: "
-                        "compare them with diffoscope ${deb} ${OUTPUT_DIR}/${name}")
-  endif()
-endforeach()
+ormgradient23_expect_release_bits("${sums}" ${rebuilt})
 message(STATUS "the Debian packages built from the source archive are the release's")
