@@ -57,16 +57,46 @@ TEST_F(Cli, ReportsAStandardOutputThatCannotBeWritten) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   std::string manyPoints;
   for (int i = 0; i < 1000; ++i) manyPoints += "0.1 0.2\n";
+  // The C library buffers standard output in blocks of the device's size. Where the last value
+  // is the one that overflows a block, its failed write empties the buffer, and the final flush
+  // has nothing left to fail on: only the stream's error flag tells.
+  struct stat device;
+  ASSERT_EQ(stat("/dev/full", &device), 0);
+  const std::string valueLine = run({"eval", "LINEAR", "0.1", "0"}).out;
+  ASSERT_EQ(valueLine, "0.10000000149011612\n");
+  std::string pointsPastABlock;
+  for (std::size_t i = 0; i <= static_cast<std::size_t>(device.st_blksize) / valueLine.size(); ++i)
+    pointsPastABlock += "0.1 0\n";
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"list"}, ""},
       {{"--help"}, ""},
       {{"eval", "LINEAR", "0.5", "0"}, ""},
       {{"eval", "LINEAR"}, manyPoints},
+      {{"eval", "LINEAR"}, pointsPastABlock},
   };
   for (const auto& [args, input] : cases) {
     const Result r = run(args, input, Conditions{"/dev/full"});
     EXPECT_EQ(r.status, 1) << args[0] << ": " << r.err;
     EXPECT_EQ(r.err, "ormgradient: cannot write standard output\n") << args[0];
+  }
+}
+
+// A picture for standard output that cannot take it. The small ones are still all in the
+// stream's buffer when the tool finishes, so only the last flush meets the full device; the
+// large one meets it while the picture is being written.
+TEST_F(Cli, ReportsAPictureThatStandardOutputCannotTake) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const std::vector<std::string> cases[] = {
+      {"render", "SPHERICAL", "--size", "4x4", "-o", "-"},
+      {"render", "SPHERICAL", "--size", "4x4", "--colors", "navy,#ffd70080", "-o", "-"},
+      {"sheet", "--cell", "1", "-o", "-"},
+      {"render", "SPHERICAL", "--size", "1024x1024", "--depth", "16", "-o", "-"},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    SCOPED_TRACE(shown(args));
+    const Result r = run(args, "", Conditions{"/dev/full"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.err, "ormgradient: cannot write standard output: No space left on device\n");
   }
 }
 

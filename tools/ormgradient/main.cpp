@@ -351,7 +351,8 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
   try {
     const int status = ormgradient::run(argc, argv);
-    if (std::fflush(stdout) != 0) {
+    // A write that failed before leaves the stream's error flag, and may leave the flush nothing.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
       std::fprintf(stderr, "ormgradient: cannot write standard output\n");
       return ormgradient::kExitOutputFailed;
     }

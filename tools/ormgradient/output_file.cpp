@@ -49,7 +49,8 @@ void setDefaultPermissions(int fd) {
 
 }  // namespace
 
-OutputFile::OutputFile(const std::string& path) : path_(path), destination_(path) {
+OutputFile::OutputFile(const std::string& path)
+    : path_(path == "-" ? "standard output" : path), destination_(path) {
   if (path == "-") {
     if (isatty(STDOUT_FILENO))
       throw UsageError{"standard output is a terminal: redirect it, or give -o FILE.png"};
@@ -105,7 +106,7 @@ void OutputFile::openInPlace() {
 
 void OutputFile::commit() {
   if (kind_ == Kind::standardOutput) {
-    if (std::fflush(stdout) != 0) fail("cannot write");
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) fail("cannot write");
     committed_ = true;
     return;
   }
