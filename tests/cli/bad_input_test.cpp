@@ -148,6 +148,11 @@ TEST_F(Cli, RejectsBadInputWithAMessageAndNoFile) {
       {{"frobnicate"}, "", 2, "unknown command 'frobnicate'"},
       {{"list", "extra"}, "", 2, "wrong number of arguments"},
       {{"render", "LINEAR", "-o", "missing-dir/x.png"}, "", 1, "cannot create"},
+      // A file that is there, in a folder where no file can be made: the temporary file fails.
+      {{"render", "LINEAR", "-o", "/proc/version"},
+       "",
+       1,
+       "cannot create a temporary file beside /proc/version: No such file or directory"},
       {{"render", "LINEAR", "-o", "."}, "", 1, "cannot write"},
   };
   fs::current_path(dir_);

@@ -204,6 +204,13 @@ TEST_F(Outputs, ALinkIsFollowedToTheFileItNames) {
   EXPECT_EQ(loop.err, "ormgradient: cannot write " + path("loop-a") +
                           ": Too many levels of symbolic links\n");
   EXPECT_EQ(typeOf(path("loop-a")), S_IFLNK);
+
+  // The file the link names is there; the file beside it that would replace it cannot be made.
+  fs::create_symlink("/proc/version", path("version.png"));
+  const Result beside = renderTo(path("version.png"));
+  EXPECT_EQ(beside.status, 1);
+  EXPECT_EQ(beside.err, "ormgradient: cannot create a temporary file beside /proc/version, where " +
+                            path("version.png") + " leads: No such file or directory\n");
 }
 
 // A folder on another file system than the scratch directory, removed (and unmounted) with it:

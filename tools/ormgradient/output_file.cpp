@@ -81,7 +81,11 @@ void OutputFile::openReplacement() {
   const int fd = mkstemp(&temporaryPath_[0]);
   if (fd < 0) {
     temporaryPath_.clear();
-    fail("cannot create");
+    // The file may well be there: what could not be made is the one that is to replace it.
+    const std::string where =
+        destination_ == path_ ? path_ : destination_ + ", where " + path_ + " leads";
+    throw OutputError{"cannot create a temporary file beside " + where + ": " +
+                      std::strerror(errno)};
   }
   setDefaultPermissions(fd);
   stream_ = fdopen(fd, "wb");
