@@ -26,7 +26,15 @@ TEST_F(Cli, RejectsBadInputWithAMessageAndNoFile) {
       {{"eval", "", "0", "0"}, "", 2, "unknown gradient ''"},
       {{"eval", "LINEAR", "0"}, "", 2, "both X and Y"},
       {{"eval", "LINEAR", "abc", "0"}, "", 2, "malformed X 'abc'"},
-      {{"eval", "LINEAR", "0", "1e40"}, "", 2, "malformed Y '1e40'"},
+      // A well-formed number beyond the float range is no infinity, and not malformed either;
+      // with a minus sign it is still a coordinate, not an option.
+      {{"eval", "LINEAR", "0", "1e40"},
+       "",
+       2,
+       "Y '1e40' is beyond the float range, whose largest finite value is 3.40282347e+38"},
+      {{"eval", "SPHERICAL", "-1e40", "0"}, "", 2, "X '-1e40' is beyond the float range"},
+      {{"eval", "SPHERICAL", "0x1p128", "0"}, "", 2, "X '0x1p128' is beyond the float range"},
+      {{"eval", "LINEAR"}, "0 0\n0.5,-1e39\n", 2, "line 2: Y '-1e39' is beyond the float range"},
       {{"eval", "LINEAR", "0", "0.5x"}, "", 2, "malformed Y"},
       {{"eval", "LINEAR"}, "0.1 0.2\n0.3\n", 2, "line 2: expected two numbers"},
       {{"eval", "LINEAR"}, "0.1 0.2 0.3\n", 2, "line 1: expected two numbers"},

@@ -145,14 +145,8 @@ void printValue(double value) {
   }
 }
 
-float coordinate(const std::string& text, const char* what) {
-  const std::optional<float> value = parseCoordinate(text);
-  if (!value) throw UsageError{std::string("malformed ") + what + " '" + text + "'"};
-  return *value;
-}
-
-// Splits a line into two coordinates separated by white space or by one comma.
-std::optional<std::pair<float, float>> parsePoint(std::string line) {
+// The two fields of a line, separated by white space or by one comma; nothing for another count.
+std::optional<std::pair<std::string, std::string>> pointFields(std::string line) {
   const std::string::size_type comma = line.find(',');
   if (comma != std::string::npos) line[comma] = ' ';
   std::vector<std::string> fields;
@@ -166,10 +160,7 @@ std::optional<std::pair<float, float>> parsePoint(std::string line) {
     }
   }
   if (fields.size() != 2) return std::nullopt;
-  const std::optional<float> x = parseCoordinate(fields[0]);
-  const std::optional<float> y = parseCoordinate(fields[1]);
-  if (!x || !y) return std::nullopt;
-  return std::make_pair(*x, *y);
+  return std::make_pair(fields[0], fields[1]);
 }
 
 int evalStream(GradientFunc f) {
@@ -178,18 +169,24 @@ int evalStream(GradientFunc f) {
   for (long lineNumber = 1; std::fgets(buffer, sizeof buffer, stdin) != nullptr; ++lineNumber) {
     std::string line(buffer);
     const bool complete = !line.empty() && line.back() == '\n';
+    const std::string where = "line " + std::to_string(lineNumber) + ": ";
     if (!complete && line.size() > kMaxLine)
-      throw UsageError{"line " + std::to_string(lineNumber) + ": longer than " +
-                       std::to_string(kMaxLine) + " characters"};
+      throw UsageError{where + "longer than " + std::to_string(kMaxLine) + " characters"};
     if (line.find_first_not_of(" \t\r\n") == std::string::npos) continue;
-    const auto point = parsePoint(line);
-    if (!point) {
+    const auto fields = pointFields(line);
+    if (!fields || !readsAsNumber(fields->first) || !readsAsNumber(fields->second)) {
       while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-      throw UsageError{"line " + std::to_string(lineNumber) +
-                       ": expected two numbers separated by white space or a comma, got '" + line +
-                       "'"};
+      throw UsageError{where + "expected two numbers separated by white space or a comma, got '" +
+                       line + "'"};
     }
-    printValue(f(point->first, point->second));
+    float x, y;
+    try {
+      x = coordinate(fields->first, "X");
+      y = coordinate(fields->second, "Y");
+    } catch (const UsageError& e) {
+      throw UsageError{where + e.message};
+    }
+    printValue(f(x, y));
   }
   if (std::ferror(stdin)) throw UsageError{"cannot read standard input"};
   return 0;

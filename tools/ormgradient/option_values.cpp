@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -34,6 +36,13 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 }  // namespace
 
+bool readsAsNumber(const std::string& text) {
+  if (text.empty() || startsWithSpace(text)) return false;
+  char* end = nullptr;
+  std::strtod(text.c_str(), &end);
+  return *end == '\0';
+}
+
 std::optional<float> parseCoordinate(const std::string& text) {
   if (text.empty() || startsWithSpace(text)) return std::nullopt;
   errno = 0;
@@ -44,6 +53,18 @@ std::optional<float> parseCoordinate(const std::string& text) {
   // subnormal or zero is the nearest float and stands.
   if (errno == ERANGE && std::isinf(value)) return std::nullopt;
   return value;
+}
+
+float coordinate(const std::string& text, const char* what) {
+  const std::optional<float> value = parseCoordinate(text);
+  if (value) return *value;
+  if (readsAsNumber(text)) {
+    char largest[32];
+    std::snprintf(largest, sizeof largest, "%.9g", static_cast<double>(FLT_MAX));
+    throw UsageError{std::string(what) + " '" + text +
+                     "' is beyond the float range, whose largest finite value is " + largest};
+  }
+  throw UsageError{std::string("malformed ") + what + " '" + text + "'"};
 }
 
 int parseSide(const std::string& text, const char* what) {

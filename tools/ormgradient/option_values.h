@@ -11,9 +11,17 @@
 
 namespace ormgradient {
 
+// True when the whole text is one number as strtod reads it, decimal or hex, an infinity or NaN,
+// whatever its size.
+bool readsAsNumber(const std::string& text);
+
 // A coordinate, rounded once from its decimal (or hex) text to the nearest float. Infinities and
 // NaN are accepted: the profiles define their values there.
 std::optional<float> parseCoordinate(const std::string& text);
+
+// Throws UsageError for a text that parseCoordinate refuses, saying whether it is no number or
+// one beyond the float range; what names the coordinate (X or Y).
+float coordinate(const std::string& text, const char* what);
 
 // These throw UsageError naming what is wrong.
 Size parseSize(const std::string& text);      // "WxH", each side 1 to kMaxSide
