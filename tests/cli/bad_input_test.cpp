@@ -154,6 +154,8 @@ TEST_F(Cli, RejectsBadInputWithAMessageAndNoFile) {
       {{"sheet", "--cell", "0", "-o", "x.png"}, "", 2, "--cell must be"},
       {{"sheet", "--cell", "4000", "-o", "x.png"}, "", 2, "--cell is too large"},
       {{"frobnicate"}, "", 2, "unknown command 'frobnicate'"},
+      {{"help", "frobnicate"}, "", 2, "unknown command 'frobnicate'"},
+      {{"help", "render", "sheet"}, "", 2, "help takes one command"},
       {{"list", "extra"}, "", 2, "wrong number of arguments"},
       {{"render", "LINEAR", "-o", "missing-dir/x.png"}, "", 1, "cannot create"},
       // A file that is there, in a folder where no file can be made: the temporary file fails.

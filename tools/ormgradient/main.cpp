@@ -40,7 +40,8 @@ const char kToolHelp[] =
     "  render   a PNG of one gradient, greyscale or in colour\n"
     "  sheet    one PNG of all eighteen profiles\n"
     "\n"
-    "ormgradient COMMAND --help describes a command; ormgradient --version prints the version.\n";
+    "ormgradient help COMMAND, or ormgradient COMMAND --help, describes a command;\n"
+    "ormgradient --version prints the version.\n";
 
 const char kListHelp[] =
     "usage: ormgradient list\n"
@@ -306,10 +307,15 @@ int run(int argc, char** argv) {
     return kExitBadInput;
   }
   const std::string first = argv[1];
-  if (first == "--help" || first == "-h" || first == "help") {
+  const auto isHelp = [](const std::string& arg) { return arg == "--help" || arg == "-h"; };
+  // help COMMAND is COMMAND --help.
+  const bool helpFor = first == "help";
+  if (isHelp(first) || (helpFor && (argc == 2 || isHelp(argv[2])))) {
     std::fputs(kToolHelp, stdout);
     return 0;
   }
+  if (helpFor && argc > 3) throw UsageError{"help takes one command (see ormgradient --help)"};
+  const std::string name = helpFor ? argv[2] : first;
   if (first == "--version") {
     std::printf("ormgradient %s\n", ORMGRADIENT_VERSION);
     return 0;
@@ -331,7 +337,11 @@ int run(int argc, char** argv) {
        sheet},
   };
   for (const Command& command : commands) {
-    if (first != command.name) continue;
+    if (name != command.name) continue;
+    if (helpFor) {
+      std::fputs(command.help, stdout);
+      return 0;
+    }
     const Arguments args(command, argc - 2, argv + 2);
     if (args.help()) {
       std::fputs(command.help, stdout);
@@ -339,7 +349,7 @@ int run(int argc, char** argv) {
     }
     return command.handler(args);
   }
-  throw UsageError{"unknown command '" + first + "' (see ormgradient --help)"};
+  throw UsageError{"unknown command '" + name + "' (see ormgradient --help)"};
 }
 
 }  // namespace
