@@ -63,6 +63,19 @@ TEST_F(Cli, RejectsBadInputWithAMessageAndNoFile) {
       {{"render", "LINEAR", "--depth", "12", "-o", "x.png"}, "", 2, "--depth must be 8 or 16"},
       {{"render", "LINEAR"}, "", 2, "no output file"},
       {{"render", "LINEAR", "-o"}, "", 2, "option -o needs a value"},
+      // A name of another image format's files, in any case, where a PNG would be written.
+      {{"render", "LINEAR", "-o", "out.jpg"},
+       "",
+       2,
+       "the output file 'out.jpg' names another image format (.jpg): ormgradient writes PNG "
+       "only; give a name ending in .png"},
+      {{"render", "LINEAR", "--output=pictures.d/Out.JPEG"},
+       "",
+       2,
+       "(.JPEG): ormgradient writes PNG"},
+      {{"sheet", "-o", "sheet.webp"}, "", 2, "(.webp): ormgradient writes PNG"},
+      {{"sheet", "-o", "sheet.png.tiff"}, "", 2, "(.tiff): ormgradient writes PNG"},
+      {{"render", "SPHERICAL", "--colors", "red,blue", "-o", "x.svg"}, "", 2, "writes PNG only"},
       // An option where a value should be is the value left out.
       {{"render", "LINEAR", "--colors", "-o", "o.png"}, "", 2, "option --colors needs a value"},
       {{"render", "LINEAR", "--size", "--depth=16", "-o", "o.png"},

@@ -177,6 +177,18 @@ TEST_F(Outputs, AFileIsReplacedWithTheUmasksPermissions) {
   }
 }
 
+// Only a name of another image format's files is refused: any other name takes the PNG.
+TEST_F(Outputs, ANameOfNoOtherImageFormatIsWritten) {
+  const std::string png = expected();
+  fs::create_directory(path("shots.jpg"));
+  for (const char* name : {"picture", "picture.PNG", "picture.data", "shots.jpg/picture"}) {
+    SCOPED_TRACE(name);
+    const Result r = renderTo(path(name));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(contents(path(name)), png);
+  }
+}
+
 TEST_F(Outputs, ALinkIsFollowedToTheFileItNames) {
   const std::string png = expected();
   fs::create_directory(path("pictures"));

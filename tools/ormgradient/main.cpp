@@ -194,9 +194,7 @@ int evalStream(GradientFunc f) {
 }
 
 std::string outputPath(const Arguments& args) {
-  const std::optional<std::string> value = args.value("--output", "-o");
-  if (!value || value->empty()) throw UsageError{"no output file given (-o FILE.png)"};
-  return *value;
+  return parsePngOutput(args.value("--output", "-o").value_or(""));
 }
 
 int list(const Arguments& args) {

@@ -34,6 +34,12 @@ std::vector<std::string> split(const std::string& text, char separator) {
   }
 }
 
+// The extensions of the other image formats, raster and vector, in lower case.
+constexpr const char* kOtherImageExtensions[] = {
+    "avif", "bmp", "dib", "exr",  "gif",  "hdr", "heic", "heif", "ico",  "j2k",
+    "jfif", "jp2", "jpe", "jpeg", "jpg",  "jxl", "pam",  "pbm",  "pgm",  "pnm",
+    "ppm",  "psd", "qoi", "svg",  "svgz", "tga", "tif",  "tiff", "webp", "xcf"};
+
 }  // namespace
 
 bool readsAsNumber(const std::string& text) {
@@ -102,6 +108,21 @@ Window parseWindow(const std::string& text) {
   if (!hasArea(window))
     throw UsageError{"--window must have a finite, non-zero width and height, got '" + text + "'"};
   return window;
+}
+
+std::string parsePngOutput(const std::string& text) {
+  if (text.empty()) throw UsageError{"no output file given (-o FILE.png)"};
+  const std::string::size_type dot = text.rfind('.');
+  const std::string::size_type slash = text.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return text;
+  std::string extension = text.substr(dot + 1);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* other : kOtherImageExtensions)
+    if (extension == other)
+      throw UsageError{"the output file '" + text + "' names another image format (." +
+                       text.substr(dot + 1) +
+                       "): ormgradient writes PNG only; give a name ending in .png"};
+  return text;
 }
 
 }  // namespace ormgradient

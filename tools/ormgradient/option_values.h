@@ -28,6 +28,11 @@ Size parseSize(const std::string& text);      // "WxH", each side 1 to kMaxSide
 Window parseWindow(const std::string& text);  // "X0,Y0,X1,Y1", finite, with an area
 int parseSide(const std::string& text, const char* what);
 
+// Where a PNG goes: a file's name, or - for standard output. Throws UsageError for an empty one
+// and for a name that ends as another image format's files do (.jpg, .webp, ...), of any case:
+// the file would be a PNG all the same.
+std::string parsePngOutput(const std::string& text);
+
 }  // namespace ormgradient
 
 #endif
