@@ -105,7 +105,7 @@ const char kSheetHelp[] =
     "Renders all eighteen profiles into one 8-bit PNG: nine columns in lookup order, the plain\n"
     "profile above the shifted one, each cell N x N pixels over 0,0,1,1, on a grey ground.\n"
     "\n"
-    "  --cell N                 cell size in pixels (default 128)\n"
+    "  --cell N                 cell size in pixels, 1 to 3519 (default 128)\n"
     "  -o, --output FILE.png    the file to write, - for standard output\n";
 
 // A gradient as the lookup resolves it, with its full name, by which the batch library renders it.
@@ -263,16 +263,34 @@ int render(const Arguments& args) {
   return 0;
 }
 
+// The sheet: a column of two cells for each gradient, max(2, cell / 32) pixels around each cell.
+constexpr int kColumns = static_cast<int>(std::size(kGradientNames));
+constexpr int sheetGap(int cell) {
+  return std::max(2, cell / 32);
+}
+constexpr long sheetWidth(int cell) {
+  return static_cast<long>(kColumns) * cell + (kColumns + 1) * sheetGap(cell);
+}
+// The largest cell whose sheet is no wider than a picture may be.
+constexpr int largestCell() {
+  int cell = 1;
+  while (sheetWidth(cell + 1) <= kMaxSide) ++cell;
+  return cell;
+}
+constexpr int kLargestCell = largestCell();
+static_assert(kLargestCell == 3519, "the sheet's help and manual page state the largest cell");
+
 int sheet(const Arguments& args) {
   args.expectPositional(0, 0);
-  const int cell = parseSide(args.value("--cell").value_or("128"), "--cell");
-  const int gap = std::max(2, cell / 32);
-  constexpr int kColumns = static_cast<int>(std::size(kGradientNames));
-  const long width = static_cast<long>(kColumns) * cell + (kColumns + 1) * gap;
+  const std::string cellText = args.value("--cell").value_or("128");
+  if (parseWholeNumber(cellText).value_or(0) > kLargestCell)
+    throw UsageError{"--cell is too large: at most " + std::to_string(kLargestCell) +
+                     ", for a sheet at most " + std::to_string(kMaxSide) + " pixels wide, got '" +
+                     cellText + "'"};
+  const int cell = parseSide(cellText, "--cell", kLargestCell);
+  const int gap = sheetGap(cell);
+  const long width = sheetWidth(cell);
   const long height = 2L * cell + 3 * gap;
-  if (width > kMaxSide)
-    throw UsageError{"--cell is too large: the sheet would be wider than " +
-                     std::to_string(kMaxSide)};
   const std::optional<colour::ColourRamp> colours = colourRamp(args);
   const int channels = colours ? colours->channels() : 1;
   const std::string path = outputPath(args);

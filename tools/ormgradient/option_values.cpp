@@ -73,17 +73,21 @@ float coordinate(const std::string& text, const char* what) {
   throw UsageError{std::string("malformed ") + what + " '" + text + "'"};
 }
 
-int parseSide(const std::string& text, const char* what) {
-  const bool digitsOnly =
-      !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-  // Leading zeros leave the number as it is; beyond them, more than six digits are too many.
+std::optional<long> parseWholeNumber(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  constexpr std::string::size_type kMostDigits = 9;
   const std::string::size_type first = text.find_first_not_of('0');
-  const std::string digits = first == std::string::npos ? std::string() : text.substr(first);
-  const long value =
-      digitsOnly && digits.size() <= 6 ? std::strtol(digits.c_str(), nullptr, 10) : -1;
-  if (value < 1 || value > kMaxSide)
+  if (first == std::string::npos) return 0;
+  if (text.size() - first > kMostDigits) return 1000000000L;
+  return std::strtol(text.c_str() + first, nullptr, 10);
+}
+
+int parseSide(const std::string& text, const char* what, int largest) {
+  const long value = parseWholeNumber(text).value_or(-1);
+  if (value < 1 || value > largest)
     throw UsageError{std::string(what) + " must be a whole number from 1 to " +
-                     std::to_string(kMaxSide) + ", got '" + text + "'"};
+                     std::to_string(largest) + ", got '" + text + "'"};
   return static_cast<int>(value);
 }
 
