@@ -1,16 +1,15 @@
-// ormgradient: list, evaluate and render the gradients of OrmGradient23.
+#include "commands.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "arguments.h"
 #include "colour/ramp.h"
 #include "errors.h"
 #include "gradient_list.h"
@@ -23,9 +22,6 @@
 
 namespace ormgradient {
 namespace {
-
-constexpr int kExitOutputFailed = 1;
-constexpr int kExitBadInput = 2;
 
 using ormgradient23::kGradientNames;
 
@@ -137,6 +133,14 @@ void render(const Profile& profile, const Window& window, Size size, int firstRo
                       " (status " + std::to_string(status) + ")"};
 }
 
+// Work that writes text on standard output.
+Work printing(const char* text) {
+  return [text] {
+    std::fputs(text, stdout);
+    return 0;
+  };
+}
+
 // One spelling for every NaN, where printf would write nan or -nan after the sign bit.
 void printValue(double value) {
   if (std::isnan(value)) {
@@ -197,25 +201,28 @@ std::string outputPath(const Arguments& args) {
   return parsePngOutput(args.value("--output", "-o").value_or(""));
 }
 
-int list(const Arguments& args) {
+Work list(const Arguments& args) {
   args.expectPositional(0, 0);
-  for (const char* name : kGradientNames) {
-    resolve(name);
-    std::printf("%-17s %-17s %sSHIFTED\n", name, name, name);
-  }
-  return 0;
+  for (const char* name : kGradientNames) resolve(name);
+  return [] {
+    for (const char* name : kGradientNames)
+      std::printf("%-17s %-17s %sSHIFTED\n", name, name, name);
+    return 0;
+  };
 }
 
-int eval(const Arguments& args) {
+Work eval(const Arguments& args) {
   args.expectPositional(1, 3);
   if (args.positional().size() == 2) throw UsageError{"eval takes both X and Y, or neither"};
   const Gradient g = resolve(args.positional()[0]);
   const GradientFunc f = args.flag("--shifted") ? g.shifted : g.plain;
-  if (args.positional().size() == 1) return evalStream(f);
+  if (args.positional().size() == 1) return [f] { return evalStream(f); };
   const float x = coordinate(args.positional()[1], "X");
   const float y = coordinate(args.positional()[2], "Y");
-  printValue(f(x, y));
-  return 0;
+  return [f, x, y] {
+    printValue(f(x, y));
+    return 0;
+  };
 }
 
 // The colour stops given, or nothing for greyscale.
@@ -235,7 +242,7 @@ std::optional<colour::ColourRamp> colourRamp(const Arguments& args) {
   return colour::ColourRamp(parsed.value, space.value);
 }
 
-int render(const Arguments& args) {
+Work render(const Arguments& args) {
   args.expectPositional(1, 1);
   const Gradient g = resolve(args.positional()[0]);
   const Profile profile{g.name, args.flag("--shifted")};
@@ -249,18 +256,20 @@ int render(const Arguments& args) {
   const int channels = colours ? colours->channels() : 1;
   const std::string path = outputPath(args);
 
-  PngFile png(path, size.width, size.height, depth, channels);
-  const std::size_t stride = static_cast<std::size_t>(size.width) * channels * (depth / 8);
-  constexpr int kBandRows = 256;
-  std::vector<unsigned char> band(stride * kBandRows);
-  const RowTarget target{band.data(), stride, depth, colours ? &*colours : nullptr};
-  for (int first = 0; first < size.height; first += kBandRows) {
-    const int rows = std::min(kBandRows, size.height - first);
-    render(profile, window, size, first, rows, target);
-    png.writeRows(band.data(), stride, rows);
-  }
-  png.commit();
-  return 0;
+  return [=] {
+    PngFile png(path, size.width, size.height, depth, channels);
+    const std::size_t stride = static_cast<std::size_t>(size.width) * channels * (depth / 8);
+    constexpr int kBandRows = 256;
+    std::vector<unsigned char> band(stride * kBandRows);
+    const RowTarget target{band.data(), stride, depth, colours ? &*colours : nullptr};
+    for (int first = 0; first < size.height; first += kBandRows) {
+      const int rows = std::min(kBandRows, size.height - first);
+      render(profile, window, size, first, rows, target);
+      png.writeRows(band.data(), stride, rows);
+    }
+    png.commit();
+    return 0;
+  };
 }
 
 // The sheet: a column of two cells for each gradient, max(2, cell / 32) pixels around each cell.
@@ -280,7 +289,7 @@ constexpr int largestCell() {
 constexpr int kLargestCell = largestCell();
 static_assert(kLargestCell == 3519, "the sheet's help and manual page state the largest cell");
 
-int sheet(const Arguments& args) {
+Work sheet(const Arguments& args) {
   args.expectPositional(0, 0);
   const std::string cellText = args.value("--cell").value_or("128");
   if (parseWholeNumber(cellText).value_or(0) > kLargestCell)
@@ -295,47 +304,46 @@ int sheet(const Arguments& args) {
   const int channels = colours ? colours->channels() : 1;
   const std::string path = outputPath(args);
 
-  // The ground: grey 128, opaque.
-  const unsigned char ground[] = {128, 128, 128, 255};
-  const std::size_t stride = static_cast<std::size_t>(width) * channels;
-  std::vector<unsigned char> canvas(stride * height);
-  for (std::size_t k = 0; k < canvas.size(); ++k)
-    canvas[k] = ground[channels == 1 ? 0 : k % channels];
-  const Window unitSquare{0.0, 0.0, 1.0, 1.0};
-  for (int column = 0; column < kColumns; ++column) {
-    for (int row = 0; row < 2; ++row) {
-      const std::size_t left = static_cast<std::size_t>(gap + column * (cell + gap));
-      const std::size_t top = static_cast<std::size_t>(gap + row * (cell + gap));
-      render(Profile{kGradientNames[column], row == 1}, unitSquare, Size{cell, cell}, 0, cell,
-             RowTarget{canvas.data() + top * stride + left * channels, stride, 8,
-                       colours ? &*colours : nullptr});
+  return [=] {
+    // The ground: grey 128, opaque.
+    const unsigned char ground[] = {128, 128, 128, 255};
+    const std::size_t stride = static_cast<std::size_t>(width) * channels;
+    std::vector<unsigned char> canvas(stride * height);
+    for (std::size_t k = 0; k < canvas.size(); ++k)
+      canvas[k] = ground[channels == 1 ? 0 : k % channels];
+    const Window unitSquare{0.0, 0.0, 1.0, 1.0};
+    for (int column = 0; column < kColumns; ++column) {
+      for (int row = 0; row < 2; ++row) {
+        const std::size_t left = static_cast<std::size_t>(gap + column * (cell + gap));
+        const std::size_t top = static_cast<std::size_t>(gap + row * (cell + gap));
+        render(Profile{kGradientNames[column], row == 1}, unitSquare, Size{cell, cell}, 0, cell,
+               RowTarget{canvas.data() + top * stride + left * channels, stride, 8,
+                         colours ? &*colours : nullptr});
+      }
     }
-  }
-  PngFile png(path, static_cast<int>(width), static_cast<int>(height), 8, channels);
-  png.writeRows(canvas.data(), stride, static_cast<int>(height));
-  png.commit();
-  return 0;
+    PngFile png(path, static_cast<int>(width), static_cast<int>(height), 8, channels);
+    png.writeRows(canvas.data(), stride, static_cast<int>(height));
+    png.commit();
+    return 0;
+  };
 }
 
-int run(int argc, char** argv) {
-  if (argc < 2) {
-    std::fputs(kToolHelp, stderr);
-    return kExitBadInput;
-  }
+}  // namespace
+
+Work readCommandLine(int argc, char** argv) {
+  if (argc < 2)
+    return [] {
+      std::fputs(kToolHelp, stderr);
+      return kExitBadInput;
+    };
   const std::string first = argv[1];
   const auto isHelp = [](const std::string& arg) { return arg == "--help" || arg == "-h"; };
   // help COMMAND is COMMAND --help.
   const bool helpFor = first == "help";
-  if (isHelp(first) || (helpFor && (argc == 2 || isHelp(argv[2])))) {
-    std::fputs(kToolHelp, stdout);
-    return 0;
-  }
+  if (isHelp(first) || (helpFor && (argc == 2 || isHelp(argv[2])))) return printing(kToolHelp);
   if (helpFor && argc > 3) throw UsageError{"help takes one command (see ormgradient --help)"};
   const std::string name = helpFor ? argv[2] : first;
-  if (first == "--version") {
-    std::printf("ormgradient %s\n", ORMGRADIENT_VERSION);
-    return 0;
-  }
+  if (first == "--version") return printing("ormgradient " ORMGRADIENT_VERSION "\n");
   static const std::string renderHelp = std::string(kRenderHelp) + kColourHelp;
   static const std::string sheetHelp = std::string(kSheetHelp) + kColourHelp;
   static const Command commands[] = {
@@ -354,41 +362,12 @@ int run(int argc, char** argv) {
   };
   for (const Command& command : commands) {
     if (name != command.name) continue;
-    if (helpFor) {
-      std::fputs(command.help, stdout);
-      return 0;
-    }
+    if (helpFor) return printing(command.help);
     const Arguments args(command, argc - 2, argv + 2);
-    if (args.help()) {
-      std::fputs(command.help, stdout);
-      return 0;
-    }
-    return command.handler(args);
+    if (args.help()) return printing(command.help);
+    return command.read(args);
   }
   throw UsageError{"unknown command '" + name + "' (see ormgradient --help)"};
 }
 
-}  // namespace
 }  // namespace ormgradient
-
-int main(int argc, char** argv) {
-  try {
-    const int status = ormgradient::run(argc, argv);
-    // A write that failed before leaves the stream's error flag, and may leave the flush nothing.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-      std::fprintf(stderr, "ormgradient: cannot write standard output\n");
-      return ormgradient::kExitOutputFailed;
-    }
-    return status;
-  } catch (const ormgradient::UsageError& e) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "ormgradient: %s\n", e.message.c_str());
-    return ormgradient::kExitBadInput;
-  } catch (const ormgradient::OutputError& e) {
-    std::fprintf(stderr, "ormgradient: %s\n", e.message.c_str());
-    return ormgradient::kExitOutputFailed;
-  } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "ormgradient: out of memory\n");
-    return ormgradient::kExitOutputFailed;
-  }
-}
