@@ -23,12 +23,13 @@ std::optional<float> parseCoordinate(const std::string& text);
 // one beyond the float range; what names the coordinate (X or Y).
 float coordinate(const std::string& text, const char* what);
 
-// These throw UsageError naming what is wrong.
-Size parseSize(const std::string& text);      // "WxH", each side 1 to kMaxSide
-Window parseWindow(const std::string& text);  // "X0,Y0,X1,Y1", finite, with an area
 // A whole number of decimal digits, leading zeros allowed; any with more than nine digits besides
 // them reads as 10^9. Nothing for any other text.
 std::optional<long> parseWholeNumber(const std::string& text);
+
+// These throw UsageError naming what is wrong.
+Size parseSize(const std::string& text);      // "WxH", each side 1 to kMaxSide
+Window parseWindow(const std::string& text);  // "X0,Y0,X1,Y1", finite, with an area
 
 // A side in pixels, from 1 to largest; what names it in the message.
 int parseSide(const std::string& text, const char* what, int largest = kMaxSide);
