@@ -26,7 +26,15 @@ TEST_F(Cli, RejectsBadInputWithAMessageAndNoFile) {
       {{"eval", "", "0", "0"}, "", 2, "unknown gradient ''"},
       {{"eval", "LINEAR", "0"}, "", 2, "both X and Y"},
       {{"eval", "LINEAR", "abc", "0"}, "", 2, "malformed X 'abc'"},
-      {{"eval", "LINEAR", "0", "1e40"}, "", 2, "malformed Y '1e40'"},
+      // A well-formed number beyond the float range is no infinity, and not malformed either;
+      // with a minus sign it is still a coordinate, not an option.
+      {{"eval", "LINEAR", "0", "1e40"},
+       "",
+       2,
+       "Y '1e40' is beyond the float range, whose largest finite value is 3.40282347e+38"},
+      {{"eval", "SPHERICAL", "-1e40", "0"}, "", 2, "X '-1e40' is beyond the float range"},
+      {{"eval", "SPHERICAL", "0x1p128", "0"}, "", 2, "X '0x1p128' is beyond the float range"},
+      {{"eval", "LINEAR"}, "0 0\n0.5,-1e39\n", 2, "line 2: Y '-1e39' is beyond the float range"},
       {{"eval", "LINEAR", "0", "0.5x"}, "", 2, "malformed Y"},
       {{"eval", "LINEAR"}, "0.1 0.2\n0.3\n", 2, "line 2: expected two numbers"},
       {{"eval", "LINEAR"}, "0.1 0.2 0.3\n", 2, "line 1: expected two numbers"},
@@ -55,6 +63,19 @@ TEST_F(Cli, RejectsBadInputWithAMessageAndNoFile) {
       {{"render", "LINEAR", "--depth", "12", "-o", "x.png"}, "", 2, "--depth must be 8 or 16"},
       {{"render", "LINEAR"}, "", 2, "no output file"},
       {{"render", "LINEAR", "-o"}, "", 2, "option -o needs a value"},
+      // A name of another image format's files, in any case, where a PNG would be written.
+      {{"render", "LINEAR", "-o", "out.jpg"},
+       "",
+       2,
+       "the output file 'out.jpg' names another image format (.jpg): ormgradient writes PNG "
+       "only; give a name ending in .png"},
+      {{"render", "LINEAR", "--output=pictures.d/Out.JPEG"},
+       "",
+       2,
+       "(.JPEG): ormgradient writes PNG"},
+      {{"sheet", "-o", "sheet.webp"}, "", 2, "(.webp): ormgradient writes PNG"},
+      {{"sheet", "-o", "sheet.png.tiff"}, "", 2, "(.tiff): ormgradient writes PNG"},
+      {{"render", "SPHERICAL", "--colors", "red,blue", "-o", "x.svg"}, "", 2, "writes PNG only"},
       // An option where a value should be is the value left out.
       {{"render", "LINEAR", "--colors", "-o", "o.png"}, "", 2, "option --colors needs a value"},
       {{"render", "LINEAR", "--size", "--depth=16", "-o", "o.png"},
@@ -145,9 +166,29 @@ TEST_F(Cli, RejectsBadInputWithAMessageAndNoFile) {
       {{"render", "LINEAR", "-o", "x.png", "--colors"}, "", 2, "option --colors needs a value"},
       {{"sheet", "--cell", "0", "-o", "x.png"}, "", 2, "--cell must be"},
       {{"sheet", "--cell", "4000", "-o", "x.png"}, "", 2, "--cell is too large"},
+      // The limit the sheet's width sets: 9 cells and 10 gaps of cell / 32 pixels in 32768, so
+      // 3519 (32761 wide) and not 3520 (32780). Every message states it.
+      {{"sheet", "--cell", "3520", "-o", "x.png"},
+       "",
+       2,
+       "--cell is too large: at most 3519, for a sheet at most 32768 pixels wide, got '3520'"},
+      {{"sheet", "--cell", "40000", "-o", "x.png"}, "", 2, "--cell is too large: at most 3519"},
+      {{"sheet", "--cell", "0000000000004000", "-o", "x.png"}, "", 2, "at most 3519"},
+      {{"sheet", "--cell", "-5", "-o", "x.png"},
+       "",
+       2,
+       "--cell must be a whole number from 1 to 3519, got '-5'"},
+      {{"sheet", "--cell=12.5", "-o", "x.png"}, "", 2, "from 1 to 3519, got '12.5'"},
       {{"frobnicate"}, "", 2, "unknown command 'frobnicate'"},
+      {{"help", "frobnicate"}, "", 2, "unknown command 'frobnicate'"},
+      {{"help", "render", "sheet"}, "", 2, "help takes one command"},
       {{"list", "extra"}, "", 2, "wrong number of arguments"},
       {{"render", "LINEAR", "-o", "missing-dir/x.png"}, "", 1, "cannot create"},
+      // A file that is there, in a folder where no file can be made: the temporary file fails.
+      {{"render", "LINEAR", "-o", "/proc/version"},
+       "",
+       1,
+       "cannot create a temporary file beside /proc/version: No such file or directory"},
       {{"render", "LINEAR", "-o", "."}, "", 1, "cannot write"},
   };
   fs::current_path(dir_);

@@ -111,8 +111,18 @@ TEST_F(Cli, PrintsHelpAndVersion) {
     const Result r = run({command, "--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find(std::string("usage: ormgradient ") + command), std::string::npos);
+    // help COMMAND says the same.
+    const Result help = run({"help", command});
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_EQ(help.out, r.out) << "help " << command;
   }
   EXPECT_NE(run({"--help"}).out.find("usage: ormgradient COMMAND"), std::string::npos);
+  for (const std::vector<std::string>& general :
+       {std::vector<std::string>{"help"}, {"-h"}, {"help", "--help"}}) {
+    const Result r = run(general);
+    EXPECT_EQ(r.status, 0) << shown(general);
+    EXPECT_EQ(r.out, run({"--help"}).out) << shown(general);
+  }
   EXPECT_EQ(run({"--version"}).out, "ormgradient " ORMGRADIENT23_VERSION "\n");
 }
 

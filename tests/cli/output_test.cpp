@@ -2,6 +2,8 @@
 // a device, a FIFO, a socket, standard output; and outputs that cannot be written reported as
 // such, leaving nothing behind.
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -57,16 +59,46 @@ TEST_F(Cli, ReportsAStandardOutputThatCannotBeWritten) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   std::string manyPoints;
   for (int i = 0; i < 1000; ++i) manyPoints += "0.1 0.2\n";
+  // The C library buffers standard output in blocks of the device's size. Where the last value
+  // is the one that overflows a block, its failed write empties the buffer, and the final flush
+  // has nothing left to fail on: only the stream's error flag tells.
+  struct stat device;
+  ASSERT_EQ(stat("/dev/full", &device), 0);
+  const std::string valueLine = run({"eval", "LINEAR", "0.1", "0"}).out;
+  ASSERT_EQ(valueLine, "0.10000000149011612\n");
+  std::string pointsPastABlock;
+  for (std::size_t i = 0; i <= static_cast<std::size_t>(device.st_blksize) / valueLine.size(); ++i)
+    pointsPastABlock += "0.1 0\n";
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"list"}, ""},
       {{"--help"}, ""},
       {{"eval", "LINEAR", "0.5", "0"}, ""},
       {{"eval", "LINEAR"}, manyPoints},
+      {{"eval", "LINEAR"}, pointsPastABlock},
   };
   for (const auto& [args, input] : cases) {
     const Result r = run(args, input, Conditions{"/dev/full"});
     EXPECT_EQ(r.status, 1) << args[0] << ": " << r.err;
     EXPECT_EQ(r.err, "ormgradient: cannot write standard output\n") << args[0];
+  }
+}
+
+// A picture for standard output that cannot take it. The small ones are still all in the
+// stream's buffer when the tool finishes, so only the last flush meets the full device; the
+// large one meets it while the picture is being written.
+TEST_F(Cli, ReportsAPictureThatStandardOutputCannotTake) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const std::vector<std::string> cases[] = {
+      {"render", "SPHERICAL", "--size", "4x4", "-o", "-"},
+      {"render", "SPHERICAL", "--size", "4x4", "--colors", "navy,#ffd70080", "-o", "-"},
+      {"sheet", "--cell", "1", "-o", "-"},
+      {"render", "SPHERICAL", "--size", "1024x1024", "--depth", "16", "-o", "-"},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    SCOPED_TRACE(shown(args));
+    const Result r = run(args, "", Conditions{"/dev/full"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.err, "ormgradient: cannot write standard output: No space left on device\n");
   }
 }
 
@@ -145,6 +177,18 @@ TEST_F(Outputs, AFileIsReplacedWithTheUmasksPermissions) {
   }
 }
 
+// Only a name of another image format's files is refused: any other name takes the PNG.
+TEST_F(Outputs, ANameOfNoOtherImageFormatIsWritten) {
+  const std::string png = expected();
+  fs::create_directory(path("shots.jpg"));
+  for (const char* name : {"picture", "picture.PNG", "picture.data", "shots.jpg/picture"}) {
+    SCOPED_TRACE(name);
+    const Result r = renderTo(path(name));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(contents(path(name)), png);
+  }
+}
+
 TEST_F(Outputs, ALinkIsFollowedToTheFileItNames) {
   const std::string png = expected();
   fs::create_directory(path("pictures"));
@@ -172,6 +216,90 @@ TEST_F(Outputs, ALinkIsFollowedToTheFileItNames) {
   EXPECT_EQ(loop.err, "ormgradient: cannot write " + path("loop-a") +
                           ": Too many levels of symbolic links\n");
   EXPECT_EQ(typeOf(path("loop-a")), S_IFLNK);
+
+  // The file the link names is there; the file beside it that would replace it cannot be made.
+  fs::create_symlink("/proc/version", path("version.png"));
+  const Result beside = renderTo(path("version.png"));
+  EXPECT_EQ(beside.status, 1);
+  EXPECT_EQ(beside.err, "ormgradient: cannot create a temporary file beside /proc/version, where " +
+                            path("version.png") + " leads: No such file or directory\n");
+}
+
+// A folder on another file system than the scratch directory, removed (and unmounted) with it:
+// /dev/shm where that is another file system, or else, with the privilege for it, a tmpfs mounted
+// on a folder of the scratch directory in a mount namespace of this process's own.
+class AnotherFileSystem {
+ public:
+  explicit AnotherFileSystem(const fs::path& scratch) {
+    struct stat here, shm;
+    if (stat(scratch.c_str(), &here) != 0) {
+      reason_ = std::strerror(errno);
+      return;
+    }
+    char pattern[] = "/dev/shm/ormgradient-cli-XXXXXX";
+    if (stat("/dev/shm", &shm) == 0 && shm.st_dev != here.st_dev && mkdtemp(pattern) != nullptr) {
+      folder_ = pattern;
+      return;
+    }
+    const fs::path mountPoint = scratch / "mounted";
+    fs::create_directory(mountPoint);
+    // The mount stays private: none of it reaches the namespace the test was started in.
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=1m") != 0) {
+      reason_ = std::string(
+                    "/dev/shm is the scratch directory's file system, and a tmpfs cannot "
+                    "be mounted in a namespace of its own: ") +
+                std::strerror(errno);
+      fs::remove(mountPoint);
+      return;
+    }
+    folder_ = mountPoint;
+    mounted_ = true;
+  }
+  ~AnotherFileSystem() {
+    if (folder_.empty()) return;
+    std::error_code ignored;
+    if (mounted_) {
+      umount2(folder_.c_str(), MNT_DETACH);
+      fs::remove(folder_, ignored);
+    } else {
+      fs::remove_all(folder_, ignored);
+    }
+  }
+  AnotherFileSystem(const AnotherFileSystem&) = delete;
+  AnotherFileSystem& operator=(const AnotherFileSystem&) = delete;
+
+  // Empty, with the reason, where neither can be had.
+  const fs::path& folder() const { return folder_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  fs::path folder_;
+  std::string reason_;
+  bool mounted_ = false;
+};
+
+// A link to a file on another file system: the temporary file is made beside that file, so that
+// the rename which puts it in place stays within one file system.
+TEST_F(Outputs, ALinkToAnotherFileSystemIsFollowedThere) {
+  const std::string png = expected();
+  const AnotherFileSystem other(dir_);
+  if (other.folder().empty()) GTEST_SKIP() << other.reason();
+  std::ofstream(other.folder() / "real.png") << "old";
+  fs::create_symlink(other.folder() / "real.png", path("link.png"));
+  fs::create_symlink(other.folder() / "new.png", path("dangling.png"));
+  for (const char* name : {"link.png", "dangling.png"}) {
+    SCOPED_TRACE(name);
+    const Result r = renderTo(path(name));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(typeOf(path(name)), S_IFLNK);
+    EXPECT_EQ(contents(path(name)), png);
+  }
+  EXPECT_EQ(typeOf((other.folder() / "real.png").string()), S_IFREG);
+  EXPECT_EQ(typeOf((other.folder() / "new.png").string()), S_IFREG);
+  EXPECT_EQ(std::distance(fs::directory_iterator(other.folder()), fs::directory_iterator()), 2)
+      << "a temporary file was left";
 }
 
 // A device of the test's own making, with the numbers of /dev/null or /dev/full: the tool writes

@@ -24,7 +24,7 @@ Arguments::Arguments(const Command& command, int argc, char** argv) : command_(c
   bool optionsEnded = false;
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (optionsEnded || arg.size() < 2 || arg[0] != '-' || parseCoordinate(arg)) {
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-' || readsAsNumber(arg)) {
       positional_.push_back(arg);
       continue;
     }

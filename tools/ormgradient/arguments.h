@@ -2,6 +2,7 @@
 #ifndef ORMGRADIENT_ARGUMENTS_H
 #define ORMGRADIENT_ARGUMENTS_H
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,13 +14,19 @@ namespace ormgradient {
 
 class Arguments;
 
-// A command's name, help text, the options it accepts and what runs it.
+// What a command line asks for, once it has been read and found sound: it writes its output and
+// returns the exit status.
+using Work = std::function<int()>;
+
+// A command's name, help text, the options it accepts and how it reads its line.
 struct Command {
   const char* name;
   const char* help;
   std::vector<std::string> valueOptions;
   std::vector<std::string> flagOptions;
-  int (*handler)(const Arguments&);
+  // Reads every argument and option, throwing UsageError for a mistake before anything is done,
+  // and returns the command's work.
+  Work (*read)(const Arguments&);
 };
 
 // Options and positional arguments of one command. Options take their value as the next argument

@@ -7,6 +7,9 @@
 
 namespace ormgradient {
 
+constexpr int kExitOutputFailed = 1;
+constexpr int kExitBadInput = 2;
+
 struct UsageError {
   std::string message;
 };

@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -32,7 +34,20 @@ std::vector<std::string> split(const std::string& text, char separator) {
   }
 }
 
+// The extensions of the other image formats, raster and vector, in lower case.
+constexpr const char* kOtherImageExtensions[] = {
+    "avif", "bmp", "dib", "exr",  "gif",  "hdr", "heic", "heif", "ico",  "j2k",
+    "jfif", "jp2", "jpe", "jpeg", "jpg",  "jxl", "pam",  "pbm",  "pgm",  "pnm",
+    "ppm",  "psd", "qoi", "svg",  "svgz", "tga", "tif",  "tiff", "webp", "xcf"};
+
 }  // namespace
+
+bool readsAsNumber(const std::string& text) {
+  if (text.empty() || startsWithSpace(text)) return false;
+  char* end = nullptr;
+  std::strtod(text.c_str(), &end);
+  return *end == '\0';
+}
 
 std::optional<float> parseCoordinate(const std::string& text) {
   if (text.empty() || startsWithSpace(text)) return std::nullopt;
@@ -46,17 +61,33 @@ std::optional<float> parseCoordinate(const std::string& text) {
   return value;
 }
 
-int parseSide(const std::string& text, const char* what) {
-  const bool digitsOnly =
-      !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-  // Leading zeros leave the number as it is; beyond them, more than six digits are too many.
+float coordinate(const std::string& text, const char* what) {
+  const std::optional<float> value = parseCoordinate(text);
+  if (value) return *value;
+  if (readsAsNumber(text)) {
+    char largest[32];
+    std::snprintf(largest, sizeof largest, "%.9g", static_cast<double>(FLT_MAX));
+    throw UsageError{std::string(what) + " '" + text +
+                     "' is beyond the float range, whose largest finite value is " + largest};
+  }
+  throw UsageError{std::string("malformed ") + what + " '" + text + "'"};
+}
+
+std::optional<long> parseWholeNumber(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  constexpr std::string::size_type kMostDigits = 9;
   const std::string::size_type first = text.find_first_not_of('0');
-  const std::string digits = first == std::string::npos ? std::string() : text.substr(first);
-  const long value =
-      digitsOnly && digits.size() <= 6 ? std::strtol(digits.c_str(), nullptr, 10) : -1;
-  if (value < 1 || value > kMaxSide)
+  if (first == std::string::npos) return 0;
+  if (text.size() - first > kMostDigits) return 1000000000L;
+  return std::strtol(text.c_str() + first, nullptr, 10);
+}
+
+int parseSide(const std::string& text, const char* what, int largest) {
+  const long value = parseWholeNumber(text).value_or(-1);
+  if (value < 1 || value > largest)
     throw UsageError{std::string(what) + " must be a whole number from 1 to " +
-                     std::to_string(kMaxSide) + ", got '" + text + "'"};
+                     std::to_string(largest) + ", got '" + text + "'"};
   return static_cast<int>(value);
 }
 
@@ -81,6 +112,21 @@ Window parseWindow(const std::string& text) {
   if (!hasArea(window))
     throw UsageError{"--window must have a finite, non-zero width and height, got '" + text + "'"};
   return window;
+}
+
+std::string parsePngOutput(const std::string& text) {
+  if (text.empty()) throw UsageError{"no output file given (-o FILE.png)"};
+  const std::string::size_type dot = text.rfind('.');
+  const std::string::size_type slash = text.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return text;
+  std::string extension = text.substr(dot + 1);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* other : kOtherImageExtensions)
+    if (extension == other)
+      throw UsageError{"the output file '" + text + "' names another image format (." +
+                       text.substr(dot + 1) +
+                       "): ormgradient writes PNG only; give a name ending in .png"};
+  return text;
 }
 
 }  // namespace ormgradient

@@ -49,7 +49,8 @@ void setDefaultPermissions(int fd) {
 
 }  // namespace
 
-OutputFile::OutputFile(const std::string& path) : path_(path), destination_(path) {
+OutputFile::OutputFile(const std::string& path)
+    : path_(path == "-" ? "standard output" : path), destination_(path) {
   if (path == "-") {
     if (isatty(STDOUT_FILENO))
       throw UsageError{"standard output is a terminal: redirect it, or give -o FILE.png"};
@@ -80,7 +81,11 @@ void OutputFile::openReplacement() {
   const int fd = mkstemp(&temporaryPath_[0]);
   if (fd < 0) {
     temporaryPath_.clear();
-    fail("cannot create");
+    // The file may well be there: what could not be made is the one that is to replace it.
+    const std::string where =
+        destination_ == path_ ? path_ : destination_ + ", where " + path_ + " leads";
+    throw OutputError{"cannot create a temporary file beside " + where + ": " +
+                      std::strerror(errno)};
   }
   setDefaultPermissions(fd);
   stream_ = fdopen(fd, "wb");
@@ -105,7 +110,7 @@ void OutputFile::openInPlace() {
 
 void OutputFile::commit() {
   if (kind_ == Kind::standardOutput) {
-    if (std::fflush(stdout) != 0) fail("cannot write");
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) fail("cannot write");
     committed_ = true;
     return;
   }

@@ -34,7 +34,7 @@ class OutputFile {
  private:
   enum class Kind { replacedFile, writtenInPlace, standardOutput };
 
-  std::string path_;         // as the user gave it, for messages
+  std::string path_;         // as the user gave it, for messages; "-" is standard output
   std::string destination_;  // the file that a replacement is renamed over
   std::string temporaryPath_;
   Kind kind_ = Kind::replacedFile;

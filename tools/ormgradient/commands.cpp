@@ -1,16 +1,15 @@
-// ormgradient: list, evaluate and render the gradients of OrmGradient23.
+#include "commands.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "arguments.h"
 #include "colour/ramp.h"
 #include "errors.h"
 #include "gradient_list.h"
@@ -23,9 +22,6 @@
 
 namespace ormgradient {
 namespace {
-
-constexpr int kExitOutputFailed = 1;
-constexpr int kExitBadInput = 2;
 
 using ormgradient23::kGradientNames;
 
@@ -40,7 +36,8 @@ const char kToolHelp[] =
     "  render   a PNG of one gradient, greyscale or in colour\n"
     "  sheet    one PNG of all eighteen profiles\n"
     "\n"
-    "ormgradient COMMAND --help describes a command; ormgradient --version prints the version.\n";
+    "ormgradient help COMMAND, or ormgradient COMMAND --help, describes a command;\n"
+    "ormgradient --version prints the version.\n";
 
 const char kListHelp[] =
     "usage: ormgradient list\n"
@@ -104,7 +101,7 @@ const char kSheetHelp[] =
     "Renders all eighteen profiles into one 8-bit PNG: nine columns in lookup order, the plain\n"
     "profile above the shifted one, each cell N x N pixels over 0,0,1,1, on a grey ground.\n"
     "\n"
-    "  --cell N                 cell size in pixels (default 128)\n"
+    "  --cell N                 cell size in pixels, 1 to 3519 (default 128)\n"
     "  -o, --output FILE.png    the file to write, - for standard output\n";
 
 // A gradient as the lookup resolves it, with its full name, by which the batch library renders it.
@@ -136,6 +133,14 @@ void render(const Profile& profile, const Window& window, Size size, int firstRo
                       " (status " + std::to_string(status) + ")"};
 }
 
+// Work that writes text on standard output.
+Work printing(const char* text) {
+  return [text] {
+    std::fputs(text, stdout);
+    return 0;
+  };
+}
+
 // One spelling for every NaN, where printf would write nan or -nan after the sign bit.
 void printValue(double value) {
   if (std::isnan(value)) {
@@ -145,14 +150,8 @@ void printValue(double value) {
   }
 }
 
-float coordinate(const std::string& text, const char* what) {
-  const std::optional<float> value = parseCoordinate(text);
-  if (!value) throw UsageError{std::string("malformed ") + what + " '" + text + "'"};
-  return *value;
-}
-
-// Splits a line into two coordinates separated by white space or by one comma.
-std::optional<std::pair<float, float>> parsePoint(std::string line) {
+// The two fields of a line, separated by white space or by one comma; nothing for another count.
+std::optional<std::pair<std::string, std::string>> pointFields(std::string line) {
   const std::string::size_type comma = line.find(',');
   if (comma != std::string::npos) line[comma] = ' ';
   std::vector<std::string> fields;
@@ -166,10 +165,7 @@ std::optional<std::pair<float, float>> parsePoint(std::string line) {
     }
   }
   if (fields.size() != 2) return std::nullopt;
-  const std::optional<float> x = parseCoordinate(fields[0]);
-  const std::optional<float> y = parseCoordinate(fields[1]);
-  if (!x || !y) return std::nullopt;
-  return std::make_pair(*x, *y);
+  return std::make_pair(fields[0], fields[1]);
 }
 
 int evalStream(GradientFunc f) {
@@ -178,48 +174,55 @@ int evalStream(GradientFunc f) {
   for (long lineNumber = 1; std::fgets(buffer, sizeof buffer, stdin) != nullptr; ++lineNumber) {
     std::string line(buffer);
     const bool complete = !line.empty() && line.back() == '\n';
+    const std::string where = "line " + std::to_string(lineNumber) + ": ";
     if (!complete && line.size() > kMaxLine)
-      throw UsageError{"line " + std::to_string(lineNumber) + ": longer than " +
-                       std::to_string(kMaxLine) + " characters"};
+      throw UsageError{where + "longer than " + std::to_string(kMaxLine) + " characters"};
     if (line.find_first_not_of(" \t\r\n") == std::string::npos) continue;
-    const auto point = parsePoint(line);
-    if (!point) {
+    const auto fields = pointFields(line);
+    if (!fields || !readsAsNumber(fields->first) || !readsAsNumber(fields->second)) {
       while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-      throw UsageError{"line " + std::to_string(lineNumber) +
-                       ": expected two numbers separated by white space or a comma, got '" + line +
-                       "'"};
+      throw UsageError{where + "expected two numbers separated by white space or a comma, got '" +
+                       line + "'"};
     }
-    printValue(f(point->first, point->second));
+    float x, y;
+    try {
+      x = coordinate(fields->first, "X");
+      y = coordinate(fields->second, "Y");
+    } catch (const UsageError& e) {
+      throw UsageError{where + e.message};
+    }
+    printValue(f(x, y));
   }
   if (std::ferror(stdin)) throw UsageError{"cannot read standard input"};
   return 0;
 }
 
 std::string outputPath(const Arguments& args) {
-  const std::optional<std::string> value = args.value("--output", "-o");
-  if (!value || value->empty()) throw UsageError{"no output file given (-o FILE.png)"};
-  return *value;
+  return parsePngOutput(args.value("--output", "-o").value_or(""));
 }
 
-int list(const Arguments& args) {
+Work list(const Arguments& args) {
   args.expectPositional(0, 0);
-  for (const char* name : kGradientNames) {
-    resolve(name);
-    std::printf("%-17s %-17s %sSHIFTED\n", name, name, name);
-  }
-  return 0;
+  for (const char* name : kGradientNames) resolve(name);
+  return [] {
+    for (const char* name : kGradientNames)
+      std::printf("%-17s %-17s %sSHIFTED\n", name, name, name);
+    return 0;
+  };
 }
 
-int eval(const Arguments& args) {
+Work eval(const Arguments& args) {
   args.expectPositional(1, 3);
   if (args.positional().size() == 2) throw UsageError{"eval takes both X and Y, or neither"};
   const Gradient g = resolve(args.positional()[0]);
   const GradientFunc f = args.flag("--shifted") ? g.shifted : g.plain;
-  if (args.positional().size() == 1) return evalStream(f);
+  if (args.positional().size() == 1) return [f] { return evalStream(f); };
   const float x = coordinate(args.positional()[1], "X");
   const float y = coordinate(args.positional()[2], "Y");
-  printValue(f(x, y));
-  return 0;
+  return [f, x, y] {
+    printValue(f(x, y));
+    return 0;
+  };
 }
 
 // The colour stops given, or nothing for greyscale.
@@ -239,7 +242,7 @@ std::optional<colour::ColourRamp> colourRamp(const Arguments& args) {
   return colour::ColourRamp(parsed.value, space.value);
 }
 
-int render(const Arguments& args) {
+Work render(const Arguments& args) {
   args.expectPositional(1, 1);
   const Gradient g = resolve(args.positional()[0]);
   const Profile profile{g.name, args.flag("--shifted")};
@@ -253,70 +256,94 @@ int render(const Arguments& args) {
   const int channels = colours ? colours->channels() : 1;
   const std::string path = outputPath(args);
 
-  PngFile png(path, size.width, size.height, depth, channels);
-  const std::size_t stride = static_cast<std::size_t>(size.width) * channels * (depth / 8);
-  constexpr int kBandRows = 256;
-  std::vector<unsigned char> band(stride * kBandRows);
-  const RowTarget target{band.data(), stride, depth, colours ? &*colours : nullptr};
-  for (int first = 0; first < size.height; first += kBandRows) {
-    const int rows = std::min(kBandRows, size.height - first);
-    render(profile, window, size, first, rows, target);
-    png.writeRows(band.data(), stride, rows);
-  }
-  png.commit();
-  return 0;
+  return [=] {
+    PngFile png(path, size.width, size.height, depth, channels);
+    const std::size_t stride = static_cast<std::size_t>(size.width) * channels * (depth / 8);
+    constexpr int kBandRows = 256;
+    std::vector<unsigned char> band(stride * kBandRows);
+    const RowTarget target{band.data(), stride, depth, colours ? &*colours : nullptr};
+    for (int first = 0; first < size.height; first += kBandRows) {
+      const int rows = std::min(kBandRows, size.height - first);
+      render(profile, window, size, first, rows, target);
+      png.writeRows(band.data(), stride, rows);
+    }
+    png.commit();
+    return 0;
+  };
 }
 
-int sheet(const Arguments& args) {
+// The sheet: a column of two cells for each gradient, max(2, cell / 32) pixels around each cell.
+constexpr int kColumns = static_cast<int>(std::size(kGradientNames));
+constexpr int sheetGap(int cell) {
+  return std::max(2, cell / 32);
+}
+constexpr long sheetWidth(int cell) {
+  return static_cast<long>(kColumns) * cell + (kColumns + 1) * sheetGap(cell);
+}
+// The largest cell whose sheet is no wider than a picture may be.
+constexpr int largestCell() {
+  int cell = 1;
+  while (sheetWidth(cell + 1) <= kMaxSide) ++cell;
+  return cell;
+}
+constexpr int kLargestCell = largestCell();
+static_assert(kLargestCell == 3519, "the sheet's help and manual page state the largest cell");
+
+Work sheet(const Arguments& args) {
   args.expectPositional(0, 0);
-  const int cell = parseSide(args.value("--cell").value_or("128"), "--cell");
-  const int gap = std::max(2, cell / 32);
-  constexpr int kColumns = static_cast<int>(std::size(kGradientNames));
-  const long width = static_cast<long>(kColumns) * cell + (kColumns + 1) * gap;
+  const std::string cellText = args.value("--cell").value_or("128");
+  if (parseWholeNumber(cellText).value_or(0) > kLargestCell)
+    throw UsageError{"--cell is too large: at most " + std::to_string(kLargestCell) +
+                     ", for a sheet at most " + std::to_string(kMaxSide) + " pixels wide, got '" +
+                     cellText + "'"};
+  const int cell = parseSide(cellText, "--cell", kLargestCell);
+  const int gap = sheetGap(cell);
+  const long width = sheetWidth(cell);
   const long height = 2L * cell + 3 * gap;
-  if (width > kMaxSide)
-    throw UsageError{"--cell is too large: the sheet would be wider than " +
-                     std::to_string(kMaxSide)};
   const std::optional<colour::ColourRamp> colours = colourRamp(args);
   const int channels = colours ? colours->channels() : 1;
   const std::string path = outputPath(args);
 
-  // The ground: grey 128, opaque.
-  const unsigned char ground[] = {128, 128, 128, 255};
-  const std::size_t stride = static_cast<std::size_t>(width) * channels;
-  std::vector<unsigned char> canvas(stride * height);
-  for (std::size_t k = 0; k < canvas.size(); ++k)
-    canvas[k] = ground[channels == 1 ? 0 : k % channels];
-  const Window unitSquare{0.0, 0.0, 1.0, 1.0};
-  for (int column = 0; column < kColumns; ++column) {
-    for (int row = 0; row < 2; ++row) {
-      const std::size_t left = static_cast<std::size_t>(gap + column * (cell + gap));
-      const std::size_t top = static_cast<std::size_t>(gap + row * (cell + gap));
-      render(Profile{kGradientNames[column], row == 1}, unitSquare, Size{cell, cell}, 0, cell,
-             RowTarget{canvas.data() + top * stride + left * channels, stride, 8,
-                       colours ? &*colours : nullptr});
+  return [=] {
+    // The ground: grey 128, opaque.
+    const unsigned char ground[] = {128, 128, 128, 255};
+    const std::size_t stride = static_cast<std::size_t>(width) * channels;
+    std::vector<unsigned char> canvas(stride * height);
+    for (std::size_t k = 0; k < canvas.size(); ++k)
+      canvas[k] = ground[channels == 1 ? 0 : k % channels];
+    const Window unitSquare{0.0, 0.0, 1.0, 1.0};
+    for (int column = 0; column < kColumns; ++column) {
+      for (int row = 0; row < 2; ++row) {
+        const std::size_t left = static_cast<std::size_t>(gap + column * (cell + gap));
+        const std::size_t top = static_cast<std::size_t>(gap + row * (cell + gap));
+        render(Profile{kGradientNames[column], row == 1}, unitSquare, Size{cell, cell}, 0, cell,
+               RowTarget{canvas.data() + top * stride + left * channels, stride, 8,
+                         colours ? &*colours : nullptr});
+      }
     }
-  }
-  PngFile png(path, static_cast<int>(width), static_cast<int>(height), 8, channels);
-  png.writeRows(canvas.data(), stride, static_cast<int>(height));
-  png.commit();
-  return 0;
+    PngFile png(path, static_cast<int>(width), static_cast<int>(height), 8, channels);
+    png.writeRows(canvas.data(), stride, static_cast<int>(height));
+    png.commit();
+    return 0;
+  };
 }
 
-int run(int argc, char** argv) {
-  if (argc < 2) {
-    std::fputs(kToolHelp, stderr);
-    return kExitBadInput;
-  }
+}  // namespace
+
+Work readCommandLine(int argc, char** argv) {
+  if (argc < 2)
+    return [] {
+      std::fputs(kToolHelp, stderr);
+      return kExitBadInput;
+    };
   const std::string first = argv[1];
-  if (first == "--help" || first == "-h" || first == "help") {
-    std::fputs(kToolHelp, stdout);
-    return 0;
-  }
-  if (first == "--version") {
-    std::printf("ormgradient %s\n", ORMGRADIENT_VERSION);
-    return 0;
-  }
+  const auto isHelp = [](const std::string& arg) { return arg == "--help" || arg == "-h"; };
+  // help COMMAND is COMMAND --help.
+  const bool helpFor = first == "help";
+  if (isHelp(first) || (helpFor && (argc == 2 || isHelp(argv[2])))) return printing(kToolHelp);
+  if (helpFor && argc > 3) throw UsageError{"help takes one command (see ormgradient --help)"};
+  const std::string name = helpFor ? argv[2] : first;
+  if (first == "--version") return printing("ormgradient " ORMGRADIENT_VERSION "\n");
   static const std::string renderHelp = std::string(kRenderHelp) + kColourHelp;
   static const std::string sheetHelp = std::string(kSheetHelp) + kColourHelp;
   static const Command commands[] = {
@@ -334,37 +361,13 @@ int run(int argc, char** argv) {
        sheet},
   };
   for (const Command& command : commands) {
-    if (first != command.name) continue;
+    if (name != command.name) continue;
+    if (helpFor) return printing(command.help);
     const Arguments args(command, argc - 2, argv + 2);
-    if (args.help()) {
-      std::fputs(command.help, stdout);
-      return 0;
-    }
-    return command.handler(args);
+    if (args.help()) return printing(command.help);
+    return command.read(args);
   }
-  throw UsageError{"unknown command '" + first + "' (see ormgradient --help)"};
+  throw UsageError{"unknown command '" + name + "' (see ormgradient --help)"};
 }
 
-}  // namespace
 }  // namespace ormgradient
-
-int main(int argc, char** argv) {
-  try {
-    const int status = ormgradient::run(argc, argv);
-    if (std::fflush(stdout) != 0) {
-      std::fprintf(stderr, "ormgradient: cannot write standard output\n");
-      return ormgradient::kExitOutputFailed;
-    }
-    return status;
-  } catch (const ormgradient::UsageError& e) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "ormgradient: %s\n", e.message.c_str());
-    return ormgradient::kExitBadInput;
-  } catch (const ormgradient::OutputError& e) {
-    std::fprintf(stderr, "ormgradient: %s\n", e.message.c_str());
-    return ormgradient::kExitOutputFailed;
-  } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "ormgradient: out of memory\n");
-    return ormgradient::kExitOutputFailed;
-  }
-}
