@@ -7,18 +7,23 @@
 #include <thread>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <pthread.h>
+#endif
+
 namespace ormgradient {
 
 namespace {
 
 // The helper threads, one fewer than there are cores, started on the first call and kept until
-// the program ends: a render calls forEachIndex twice a band of rows, and starting the threads
-// anew each time cost more than a picture's whole rendering when its profile is cheap.
+// the process ends: a render calls forEachIndex twice a band of rows, and starting the threads
+// anew each time cost more than a picture's whole rendering when its profile is cheap. At exit
+// they are waiting for work, and end with the process.
 class Helpers {
  public:
-  static Helpers& instance() {
-    static Helpers helpers;
-    return helpers;
+  Helpers() {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned t = 1; t < cores; ++t) threads_.emplace_back([this] { serve(); });
   }
 
   // Runs task(0) to task(count - 1) on the helpers and the calling thread.
@@ -42,20 +47,6 @@ class Helpers {
   Helpers& operator=(const Helpers&) = delete;
 
  private:
-  Helpers() {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    for (unsigned t = 1; t < cores; ++t) threads_.emplace_back([this] { serve(); });
-  }
-
-  ~Helpers() {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      stopping_ = true;
-    }
-    wake_.notify_all();
-    for (std::thread& thread : threads_) thread.join();
-  }
-
   void work(const std::function<void(int)>& task, int count) {
     for (int i = next_.fetch_add(1); i < count; i = next_.fetch_add(1)) task(i);
   }
@@ -65,8 +56,7 @@ class Helpers {
     unsigned seen = 0;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-      if (stopping_) return;
+      wake_.wait(lock, [&] { return generation_ != seen; });
       seen = generation_;
       const std::function<void(int)>& task = *task_;
       const int count = count_;
@@ -87,8 +77,30 @@ class Helpers {
   std::atomic<int> next_{0};
   unsigned generation_ = 0;
   int busy_ = 0;
-  bool stopping_ = false;
 };
+
+// This process's helpers. A child that fork() makes has none of its parent's threads, and may
+// have the parent's pool locked by threads it does not have: its first call starts a pool of its
+// own and leaves the parent's as it is. No pool is ever destroyed.
+std::mutex starting;
+Helpers* helpers = nullptr;
+
+Helpers& processHelpers() {
+  const std::lock_guard<std::mutex> lock(starting);
+  if (helpers == nullptr) {
+#if !defined(_WIN32)
+    static const int forkHandlers =
+        pthread_atfork([] { starting.lock(); }, [] { starting.unlock(); },
+                       [] {
+                         helpers = nullptr;
+                         starting.unlock();
+                       });
+    static_cast<void>(forkHandlers);
+#endif
+    helpers = new Helpers;
+  }
+  return *helpers;
+}
 
 }  // namespace
 
@@ -98,7 +110,7 @@ void forEachIndex(int count, const std::function<void(int)>& task) {
     task(0);
     return;
   }
-  Helpers::instance().run(count, task);
+  processHelpers().run(count, task);
 }
 
 }  // namespace ormgradient
