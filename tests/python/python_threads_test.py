@@ -6,6 +6,7 @@ import threading
 from concurrent.futures import ThreadPoolExecutor
 
 import numpy
+import pytest
 
 import ormgradient23 as og
 
@@ -42,10 +43,10 @@ def test_threads_at_once_give_the_sequential_results():
                                                                 b.view(numpy.uint8)), k
 
 
-def test_the_gil_is_released_while_rendering():
-    # With a switch interval longer than the test, another thread gets the GIL only where a
-    # thread gives it up: a thread woken before the render runs during it, and sees it unfinished,
-    # only if the render releases the GIL.
+def another_thread_ran_during(call):
+    """Whether a thread woken before call ran while call was unfinished. With a switch interval
+    longer than the test, another thread gets the GIL only where a thread gives it up: it runs
+    during call, and sees it unfinished, only if call releases the GIL."""
     done = False
     seen = []
     go = threading.Event()
@@ -60,9 +61,31 @@ def test_the_gil_is_released_while_rendering():
         thread = threading.Thread(target=other)
         thread.start()
         go.set()
-        og.render("SPHERICAL", 2048, 2048)
+        call()
         done = True
         thread.join()
     finally:
         sys.setswitchinterval(interval)
-    assert seen == [False], "the other thread ran only after the render"
+    return seen == [False]
+
+
+def test_the_gil_is_released_while_rendering():
+    assert another_thread_ran_during(lambda: og.render("SPHERICAL", 2048, 2048)), \
+        "the other thread ran only after the render"
+
+
+SIDE = 2048
+POINTS = numpy.linspace(-0.5, 1.5, SIDE * SIDE, dtype=numpy.float32)
+
+
+# Each row: a call on 2048 x 2048 values, through each kind of loop: float32 in place, float64
+# rounded in blocks, a row against a column, and evaluate() by name.
+@pytest.mark.parametrize("call", [
+    lambda: og.SPHERICAL(POINTS, POINTS[::-1]),
+    lambda: og.CYLINDER(POINTS.astype(numpy.float64), 0.5),
+    lambda: og.INVCURVED(POINTS[None, :SIDE], POINTS[:SIDE, None]),
+    lambda: og.evaluate("HEMISPHERICAL", POINTS, 0.25, shifted=True),
+], ids=["float32", "float64", "row against column", "evaluate"])
+def test_the_gil_is_released_while_computing(call):
+    assert another_thread_ran_during(call), "the other thread ran only after the call"
+
