@@ -7,11 +7,18 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
 
 #include "colour/interpolation.h"
 #include "colour/ramp.h"
@@ -20,6 +27,7 @@
 #include "gradient_profiles.h"
 #include "levels.h"
 #include "ormgradient23_batch.h"
+#include "parallel.h"
 #include "picture.h"
 #include "profile_ufuncs.h"
 #include "sampling.h"
@@ -191,6 +199,22 @@ py::array levels(const DoubleArray& values, int depth) {
                              : levelsAs<std::uint16_t>(values, depth);
 }
 
+// Runs task(0) to task(count - 1) on the tool's threads. They are started once in a process and
+// a child forked after that (multiprocessing's default start on Linux) has none of them, so it
+// runs the tasks on its own thread instead of waiting for threads that are not there.
+void onToolThreads(int count, const std::function<void(int)>& task) {
+#if defined(__unix__) || defined(__APPLE__)
+  static std::atomic<pid_t> starter{0};
+  pid_t first = 0;
+  const pid_t self = getpid();
+  if (!starter.compare_exchange_strong(first, self) && first != self) {
+    for (int k = 0; k < count; ++k) task(k);
+    return;
+  }
+#endif
+  ormgradient::forEachIndex(count, task);
+}
+
 // Colour stops as the tool's --colors and --interpolate take them.
 class Ramp {
  public:
@@ -227,18 +251,27 @@ class Ramp {
     const double* in = values.data();
     Level* levels = out.mutable_data();
     const auto n = static_cast<std::size_t>(values.size());
+    const auto parts = static_cast<int>((n + kValuesPerPart - 1) / kValuesPerPart);
     {
       py::gil_scoped_release unlocked;
-      unsigned char pixel[8];
-      for (std::size_t k = 0; k < n; ++k) {
-        ramp_.writePixel(in[k], depth, pixel);
-        for (int c = 0; c < channels; ++c)
-          levels[k * channels + c] =
-              depth == 8 ? pixel[c] : static_cast<Level>(pixel[2 * c] << 8 | pixel[2 * c + 1]);
-      }
+      onToolThreads(parts, [&](int part) {
+        const std::size_t begin = static_cast<std::size_t>(part) * kValuesPerPart;
+        const std::size_t end = std::min(n, begin + kValuesPerPart);
+        unsigned char pixel[8];
+        for (std::size_t k = begin; k < end; ++k) {
+          ramp_.writePixel(in[k], depth, pixel);
+          for (int c = 0; c < channels; ++c)
+            levels[k * channels + c] =
+                depth == 8 ? pixel[c] : static_cast<Level>(pixel[2 * c] << 8 | pixel[2 * c + 1]);
+        }
+      });
     }
     return out;
   }
+
+  // The values that one thread colours at a time: enough that handing out a part costs little
+  // beside it, few enough that the parts of a large picture keep every thread busy to the end.
+  static constexpr std::size_t kValuesPerPart = 1 << 16;
 
   ormgradient::colour::ColourRamp ramp_;
 };

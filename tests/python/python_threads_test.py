@@ -1,9 +1,13 @@
 """Many threads at once: the calls release the GIL, and each thread's results are the same bits as
-the same calls made one after another."""
+the same calls made one after another; colorize() shares its values among the tool's threads with
+the bits of one thread, also in a child forked after the threads started."""
 
+import multiprocessing
+import os
 import sys
 import threading
 from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
 
 import numpy
 import pytest
@@ -76,16 +80,48 @@ def test_the_gil_is_released_while_rendering():
 
 SIDE = 2048
 POINTS = numpy.linspace(-0.5, 1.5, SIDE * SIDE, dtype=numpy.float32)
+PICTURE = og.render("CURVED", SIDE, SIDE)
 
 
 # Each row: a call on 2048 x 2048 values, through each kind of loop: float32 in place, float64
-# rounded in blocks, a row against a column, and evaluate() by name.
+# rounded in blocks, a row against a column, evaluate() by name, and the colours.
 @pytest.mark.parametrize("call", [
     lambda: og.SPHERICAL(POINTS, POINTS[::-1]),
     lambda: og.CYLINDER(POINTS.astype(numpy.float64), 0.5),
     lambda: og.INVCURVED(POINTS[None, :SIDE], POINTS[:SIDE, None]),
     lambda: og.evaluate("HEMISPHERICAL", POINTS, 0.25, shifted=True),
-], ids=["float32", "float64", "row against column", "evaluate"])
+    lambda: og.colorize(PICTURE, "navy,teal,gold"),
+], ids=["float32", "float64", "row against column", "evaluate", "colorize"])
 def test_the_gil_is_released_while_computing(call):
     assert another_thread_ran_during(call), "the other thread ran only after the call"
 
+
+def test_colours_come_from_the_tools_threads_with_the_bits_of_one():
+    colours = og.colorize(PICTURE, ["navy", "#00808080", "gold"], depth=16)
+    tasks = Path("/proc/self/task")
+    if tasks.is_dir():
+        assert len(list(tasks.iterdir())) >= os.cpu_count(), "the colours took one thread"
+    # Row by row, each row too small to be shared among threads.
+    rows = numpy.stack([og.colorize(row, ["navy", "#00808080", "gold"], depth=16)
+                        for row in PICTURE])
+    assert numpy.array_equal(colours, rows)
+
+
+def colorize_in_child(queue):
+    colours = og.colorize(PICTURE, "navy,teal,gold")
+    queue.put(colours.shape)
+
+
+def test_a_forked_child_colours_without_the_parents_threads():
+    # The parent's threads are started; a child forked from it has none of them.
+    og.colorize(PICTURE, "navy,teal,gold")
+    context = multiprocessing.get_context("fork")
+    queue = context.Queue()
+    child = context.Process(target=colorize_in_child, args=(queue,))
+    child.start()
+    # Not a measure of speed: a child left waiting for threads it lacks would never end.
+    child.join(timeout=300)
+    if child.is_alive():
+        child.kill()
+    assert child.exitcode == 0, "the forked child did not finish its colours"
+    assert queue.get(timeout=10) == (SIDE, SIDE, 3)
