@@ -119,9 +119,24 @@ def render_blocks(name, width, height, *, window=(0.0, 0.0, 1.0, 1.0), shifted=F
     height = _side(height, "height")
     bounds = _window(window)
     _core.render(gradient, shifted, bounds, width, height, 0, 0, 0, 0)  # checks the window
-    chunks = dask.array.core.normalize_chunks(chunks, (height, width), dtype=numpy.float64)
+    chunks = _chunks(dask.array, chunks, (height, width))
     return dask.array.map_blocks(_render_block, gradient, width, height, bounds, shifted,
                                  chunks=chunks, dtype=numpy.float64, meta=numpy.empty((0, 0)))
+
+
+def _chunks(dask_array, chunks, shape):
+    """chunks as dask.array normalises them for a picture of shape, or a ValueError naming them:
+    Dask's own errors for what it cannot read are of several types, and it takes some negative
+    block sizes that would only fail when the block is computed."""
+    try:
+        normal = dask_array.core.normalize_chunks(chunks, shape, dtype=numpy.float64)
+    except (ValueError, TypeError, ArithmeticError) as error:
+        raise ValueError(f"chunks {chunks!r} do not divide a picture of shape {shape}: "
+                         f"{error}") from None
+    if any(size < 0 for sizes in normal for size in sizes):
+        raise ValueError(f"chunks {chunks!r} do not divide a picture of shape {shape}: a block "
+                         f"size is negative")
+    return normal
 
 
 def _depth(depth):
@@ -170,6 +185,8 @@ def _colorize_block(block, stops, interpolate, depth):
 def _stops(colors):
     if isinstance(colors, str):
         return colors
+    if isinstance(colors, (bytes, bytearray, memoryview)):
+        raise TypeError(f"colors must be a str or a sequence of str, not {type(colors).__name__}")
     try:
         stops = list(colors)
     except TypeError:
