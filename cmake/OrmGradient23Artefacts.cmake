@@ -178,19 +178,23 @@ function(ormgradient23_program target)
   _ormgradient23_record(${target} program INSTALL_COMPONENT DESTINATION DEBIAN_DESTINATION FILES)
 endfunction()
 
-# ormgradient23_module(<target> [LIBRARIES_BESIDE] INSTALL_COMPONENT <name> DESTINATION <dir>
-#     DEBIAN_DESTINATION <dir> [FILES <file>...] DEBIAN_PACKAGE <name> DEBIAN_SECTION <s>
-#     DEBIAN_SUMMARY <text> DEBIAN_DESCRIPTION <text> [DEBIAN_DEPENDS <text>])
+# ormgradient23_module(<target> [LIBRARIES_BESIDE | INSTALL_RPATH <path>...]
+#     INSTALL_COMPONENT <name> DESTINATION <dir> DEBIAN_DESTINATION <dir> [FILES <file>...]
+#     DEBIAN_PACKAGE <name> DEBIAN_SECTION <s> DEBIAN_SUMMARY <text> DEBIAN_DESCRIPTION <text>
+#     [DEBIAN_DEPENDS <text>])
 # A module that its host loads from DESTINATION (relative to the prefix; DEBIAN_DESTINATION in
 # the Debian package, under /usr), with FILES beside it, installed in INSTALL_COMPONENT. It finds
 # the project's libraries in the prefix's library directory, or with LIBRARIES_BESIDE beside
-# itself, where its install puts them (a self-contained copy, such as pip's wheel).
+# itself, where its install puts them (a self-contained copy, such as pip's wheel), or where
+# INSTALL_RPATH says (a DESTINATION that its install chooses at install time).
 function(ormgradient23_module target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "LIBRARIES_BESIDE"
     "INSTALL_COMPONENT;DESTINATION;DEBIAN_DESTINATION;DEBIAN_PACKAGE;DEBIAN_SECTION;DEBIAN_SUMMARY;DEBIAN_DESCRIPTION;DEBIAN_DEPENDS"
-    "FILES")
+    "FILES;INSTALL_RPATH")
   if(arg_LIBRARIES_BESIDE)
     set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  elseif(arg_INSTALL_RPATH)
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "${arg_INSTALL_RPATH}")
   else()
     file(RELATIVE_PATH to_prefix /${arg_DESTINATION} /)
     set_target_properties(${target} PROPERTIES

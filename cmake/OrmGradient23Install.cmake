@@ -123,10 +123,19 @@ foreach(target IN LISTS program module)
   ormgradient23_shipped_libraries_of(${target} needs)
   foreach(needed IN LISTS needs)
     if(beside)
-      # One file under the name the module's loader asks for.
-      install(FILES $<TARGET_FILE:${needed}> DESTINATION ${destination}
-        RENAME ${CMAKE_SHARED_LIBRARY_PREFIX}${needed}${CMAKE_SHARED_LIBRARY_SUFFIX}.${PROJECT_VERSION_MAJOR}
+      # One file under the name the module's loader asks for, stripped with the rest by
+      # cmake --install --strip, which leaves files that install(FILES) puts as they are.
+      set(copy ${CMAKE_SHARED_LIBRARY_PREFIX}${needed}${CMAKE_SHARED_LIBRARY_SUFFIX}.${PROJECT_VERSION_MAJOR})
+      install(FILES $<TARGET_FILE:${needed}> DESTINATION ${destination} RENAME ${copy}
         COMPONENT ${component})
+      if(CMAKE_STRIP)
+        install(CODE "
+          if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND [[${CMAKE_STRIP}]]
+              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/${copy}\"
+              COMMAND_ERROR_IS_FATAL ANY)
+          endif()" COMPONENT ${component})
+      endif()
     else()
       install(TARGETS ${needed}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${component}

@@ -52,8 +52,8 @@ if(PROJECT_IS_TOP_LEVEL AND NOT DEFINED Python3_EXECUTABLE AND EXISTS /usr/bin/p
    AND NOT CMAKE_CROSSCOMPILING)
   set(Python3_EXECUTABLE /usr/bin/python3 CACHE FILEPATH "The Python 3 interpreter")
 endif()
-set(ORMGRADIENT23_PYTHON_INSTALL_DIR lib/python3/dist-packages CACHE STRING
-  "Where cmake --install puts the Python package, relative to the prefix: Debian's layout")
+set(ORMGRADIENT23_PYTHON_INSTALL_DIR "" CACHE STRING
+  "Where cmake --install puts the Python package, relative to the prefix; empty: where the build's Python 3 looks under the prefix given at install time (Debian's: lib/python3/dist-packages under /usr, lib/python3.X/dist-packages under /usr/local and any other)")
 option(ORMGRADIENT23_PYTHON_BUNDLE
   "Install the scalar library into the Python package itself, found beside the module (pip's wheel)"
   OFF)

@@ -1,11 +1,13 @@
-// The extension module ormgradient23._ormgradient23: the lookup, the batch calls on NumPy arrays,
-// the tool's sample positions, levels and colour stops. The Python package around it
-// (ormgradient23/__init__.py) converts and broadcasts its arguments; this module takes C-ordered
-// arrays of the exact dtype and releases the GIL while it computes.
+// The extension module ormgradient23._ormgradient23: the lookup, the eighteen profiles as NumPy
+// ufuncs (profile_ufuncs.cpp), the tool's sample positions through the batch library's grid call,
+// its levels and colour stops. The Python package around it (ormgradient23/__init__.py) converts
+// its arguments; this module takes C-ordered arrays of the exact dtype and releases the GIL while
+// it computes.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -15,12 +17,13 @@
 #include "colour/interpolation.h"
 #include "colour/ramp.h"
 #include "colour/stops.h"
-#include "gradient_list.h"
 #include "gradient_names.h"
 #include "gradient_profiles.h"
 #include "levels.h"
 #include "ormgradient23_batch.h"
+#include "parallel.h"
 #include "picture.h"
+#include "profile_ufuncs.h"
 #include "sampling.h"
 
 namespace py = pybind11;
@@ -42,8 +45,8 @@ std::u32string nameText(const py::handle& name) {
   return name.cast<std::u32string>();
 }
 
-// The full name of the gradient that name resolves to, for the batch calls, or the error.
-const char* resolve(const py::handle& name) {
+// The index in list order of the gradient that name resolves to, or the error.
+int gradientOf(const py::handle& name) {
   const std::u32string text = nameText(name);
   if (text.empty()) throw py::value_error("name is empty: expected a gradient name");
   const int index = gradientIndex(text);
@@ -53,7 +56,35 @@ const char* resolve(const py::handle& name) {
     throw py::value_error("unknown gradient " + std::string(py::repr(name)) +
                           "; known gradients: " + known);
   }
-  return kGradientNames[index];
+  return index;
+}
+
+// The full name of the gradient that name resolves to, for the batch calls, or the error.
+const char* resolve(const py::handle& name) {
+  return kGradientNames[gradientOf(name)];
+}
+
+// The index in list order of the gradient whose shifted profile text names in full, as lookup
+// gives it (LINEARSHIFTED), or -1.
+int shiftedNameIndex(const std::u32string& text) {
+  for (int k = 0; k < ormgradient23::kGradientCount; ++k) {
+    const std::string full = std::string(kGradientNames[k]) + "SHIFTED";
+    if (text == std::u32string(full.begin(), full.end())) return k;
+  }
+  return -1;
+}
+
+// The profile that name and shifted give, as its index in the list of profile_ufuncs.h: name is
+// a gradient's name or a leading part of it, as getGradientFuncDefs resolves it, or the full name
+// of a shifted profile, which shifted=True would shift twice.
+int profileIndex(const py::handle& name, bool shifted) {
+  const int shiftedOf = shiftedNameIndex(nameText(name));
+  if (shiftedOf < 0) return 2 * gradientOf(name) + (shifted ? 1 : 0);
+  if (shifted)
+    throw py::value_error(std::string(py::repr(name)) +
+                          " names a shifted profile: shifted=True takes the gradient's name, '" +
+                          kGradientNames[shiftedOf] + "'");
+  return 2 * shiftedOf + 1;
 }
 
 py::object lookup(const py::handle& name) {
@@ -63,7 +94,6 @@ py::object lookup(const py::handle& name) {
   return py::make_tuple(plain, plain + "SHIFTED");
 }
 
-using FloatArray = py::array_t<float, py::array::c_style>;
 using DoubleArray = py::array_t<double, py::array::c_style>;
 
 std::vector<py::ssize_t> shapeOf(const py::array& a) {
@@ -83,24 +113,6 @@ DoubleArray output(const py::object& given, const std::vector<py::ssize_t>& shap
   DoubleArray out = py::cast<DoubleArray>(given);
   if (out.ptr() != given.ptr() || shapeOf(out) != shape || !out.writeable())
     throw py::value_error("out must be a writeable, C-ordered float64 array of the result's shape");
-  return out;
-}
-
-DoubleArray evaluate(const py::handle& name, bool shifted, const FloatArray& x, const FloatArray& y,
-                     const py::object& given) {
-  const char* gradient = resolve(name);
-  if (shapeOf(x) != shapeOf(y)) throw py::value_error("x and y must have the same shape");
-  DoubleArray out = output(given, shapeOf(x));
-  const float* xs = x.data();
-  const float* ys = y.data();
-  double* values = out.mutable_data();
-  const auto n = static_cast<std::size_t>(x.size());
-  int status;
-  {
-    py::gil_scoped_release unlocked;
-    status = ormgradient23_evaluate(gradient, shifted ? 1 : 0, xs, ys, values, n);
-  }
-  check(status, "ormgradient23_evaluate");
   return out;
 }
 
@@ -217,18 +229,27 @@ class Ramp {
     const double* in = values.data();
     Level* levels = out.mutable_data();
     const auto n = static_cast<std::size_t>(values.size());
+    const auto parts = static_cast<int>((n + kValuesPerPart - 1) / kValuesPerPart);
     {
       py::gil_scoped_release unlocked;
-      unsigned char pixel[8];
-      for (std::size_t k = 0; k < n; ++k) {
-        ramp_.writePixel(in[k], depth, pixel);
-        for (int c = 0; c < channels; ++c)
-          levels[k * channels + c] =
-              depth == 8 ? pixel[c] : static_cast<Level>(pixel[2 * c] << 8 | pixel[2 * c + 1]);
-      }
+      ormgradient::forEachIndex(parts, [&](int part) {
+        const std::size_t begin = static_cast<std::size_t>(part) * kValuesPerPart;
+        const std::size_t end = std::min(n, begin + kValuesPerPart);
+        unsigned char pixel[8];
+        for (std::size_t k = begin; k < end; ++k) {
+          ramp_.writePixel(in[k], depth, pixel);
+          for (int c = 0; c < channels; ++c)
+            levels[k * channels + c] =
+                depth == 8 ? pixel[c] : static_cast<Level>(pixel[2 * c] << 8 | pixel[2 * c + 1]);
+        }
+      });
     }
     return out;
   }
+
+  // The values that one thread colours at a time: enough that handing out a part costs little
+  // beside it, few enough that the parts of a large picture keep every thread busy to the end.
+  static constexpr std::size_t kValuesPerPart = 1 << 16;
 
   ormgradient::colour::ColourRamp ramp_;
 };
@@ -245,8 +266,8 @@ PYBIND11_MODULE(_ormgradient23, m) {
   m.def(
       "resolve", [](const py::handle& name) { return std::string(resolve(name)); },
       py::arg("name"));
-  m.def("evaluate", &evaluate, py::arg("name"), py::arg("shifted"), py::arg("x"), py::arg("y"),
-        py::arg("out") = py::none());
+  m.def("profile", &profileIndex, py::arg("name"), py::arg("shifted"));
+  ormgradient23::python::addProfileUfuncs(m);
   m.def("render", &render, py::arg("name"), py::arg("shifted"), py::arg("window"), py::arg("width"),
         py::arg("height"), py::arg("column"), py::arg("columns"), py::arg("row"), py::arg("rows"),
         py::arg("out") = py::none());

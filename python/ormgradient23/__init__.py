@@ -1,9 +1,10 @@
 """The gradient profiles of OrmGradient23 on NumPy arrays, the same bits as the C++ library.
 
-evaluate() and the eighteen profile functions take coordinates as NumPy takes them, broadcast
-against each other and rounded to float32; render() samples a picture where the ormgradient tool
-does; levels() and colorize() turn values into its grey levels and colours. Each also takes Dask
-arrays, block by block, with the same bits.
+The eighteen profiles (LINEAR ... INVCURVEDSHIFTED) are NumPy ufuncs, and evaluate() calls the one
+a name gives: coordinates are taken as NumPy takes them, broadcast and rounded to float32, and
+Dask arrays, xarray's DataArrays and masked arrays as NumPy hands them on. render() samples a
+picture where the ormgradient tool does, render_blocks() in Dask blocks; levels() and colorize()
+turn values into its grey levels and colours, on NumPy and Dask arrays alike.
 """
 
 import operator
@@ -30,22 +31,32 @@ def _is_dask(value):
     return type(value).__module__.split(".")[0] == "dask"
 
 
-def _float32(value, what):
-    array = numpy.asarray(value)
-    try:
-        return array.astype(numpy.float32, copy=False)
-    except (TypeError, ValueError) as error:
-        raise ValueError(f"{what} must be numbers: {error}") from None
+# The eighteen profiles, NumPy ufuncs, in list order: each plain profile, then its shifted one.
+_PROFILES = _core.profiles
+for _profile in _PROFILES:
+    globals()[_profile.__name__] = _profile
+    __all__.append(_profile.__name__)
+del _profile
 
 
-# The array itself when it is C-ordered, a 0-d one included (which ascontiguousarray would make 1-d).
-def _c_order(array):
-    return array if array.flags.c_contiguous else array.copy()
+def _resolve(name, shifted):
+    """(gradient, shifted) of the profile that name and shifted give: a gradient's name or a
+    leading part of it as lookup takes it, or a shifted profile's full name."""
+    gradient, shifted = divmod(_core.profile(name, bool(shifted)), 2)
+    return names[gradient], bool(shifted)
 
 
-def _out(out, shape, *inputs):
-    """The caller's out, checked: a writeable, C-ordered float64 array of the shape that overlaps
-    no input (the values are written straight into it)."""
+def evaluate(name, x, y, *, shifted=False, out=None):
+    """The profile of gradient name at (x, y): name is a gradient's name or a leading part of it,
+    or a full name as lookup gives it (LINEARSHIFTED, which shifted=True would shift twice and so
+    refuses). The call is that profile's ufunc, NAME(x, y, out=out): NumPy broadcasts x and y,
+    casts them and out as for any ufunc, and Dask and xarray take it as their own."""
+    return _PROFILES[_core.profile(name, bool(shifted))](x, y, out=out)
+
+
+def _out(out, shape):
+    """The caller's out for render, checked: a writeable, C-ordered float64 array of the shape
+    (the picture is written straight into it)."""
     if out is None:
         return None
     if not isinstance(out, numpy.ndarray):
@@ -54,60 +65,7 @@ def _out(out, shape, *inputs):
         raise ValueError("out must be a writeable, C-ordered float64 array")
     if out.shape != tuple(shape):
         raise ValueError(f"out has shape {out.shape}, the result {tuple(shape)}")
-    if any(numpy.shares_memory(out, array) for array in inputs):
-        raise ValueError("out overlaps an input")
     return out
-
-
-def _evaluate_arrays(name, x, y, shifted, out=None):
-    xs = _float32(x, "x")
-    ys = _float32(y, "y")
-    if xs.shape != ys.shape:
-        try:
-            shape = numpy.broadcast_shapes(xs.shape, ys.shape)
-        except ValueError:
-            raise ValueError(f"x and y do not broadcast together: shapes {xs.shape} and "
-                             f"{ys.shape}") from None
-        xs = numpy.broadcast_to(xs, shape)
-        ys = numpy.broadcast_to(ys, shape)
-    xs, ys = _c_order(xs), _c_order(ys)
-    return _core.evaluate(name, bool(shifted), xs, ys, _out(out, xs.shape, xs, ys))
-
-
-def evaluate(name, x, y, *, shifted=False, out=None):
-    """The profile of gradient name (or a leading part of it) at (x, y): x and y broadcast against
-    each other and rounded to float32 as astype(numpy.float32) rounds; a float64 array of their
-    shape, or a float when both are scalars; with out, the values are written into that array
-    (float64, C-ordered, of the shape), which is returned. Dask arrays give a Dask array of the
-    same values, computed block by block."""
-    _core.resolve(name)
-    if out is not None:
-        return _evaluate_arrays(name, x, y, shifted, out)
-    if _is_dask(x) or _is_dask(y):
-        import dask.array
-
-        return dask.array.map_blocks(_evaluate_arrays, name, dask.array.asarray(x),
-                                     dask.array.asarray(y), shifted, dtype=numpy.float64)
-    out = _evaluate_arrays(name, x, y, shifted)
-    return out[()] if out.ndim == 0 else out
-
-
-def _profile(name, shifted):
-    def profile(x, y):
-        return evaluate(name, x, y, shifted=shifted)
-
-    full = name + ("SHIFTED" if shifted else "")
-    profile.__name__ = profile.__qualname__ = full
-    profile.__doc__ = f"{full}(x, y): evaluate({name!r}, x, y, shifted={shifted})."
-    return profile
-
-
-for _name in names:
-    for _shifted in (False, True):
-        _function = _profile(_name, _shifted)
-        globals()[_function.__name__] = _function
-        __all__.append(_function.__name__)
-del _name, _shifted, _function
 
 
 def _side(value, what):
@@ -134,12 +92,13 @@ def render(name, width, height, *, window=(0.0, 0.0, 1.0, 1.0), shifted=False, o
     """The (height, width) float64 picture of the profile over window = (x0, y0, x1, y1), row 0
     at the top: pixel (i, j) samples x = x0 + (i + 0.5)(x1 - x0)/width and
     y = y1 - (j + 0.5)(y1 - y0)/height, each rounded to float32, as the ormgradient tool does.
-    With out (float64, C-ordered, (height, width)), the picture is written into it."""
-    _core.resolve(name)
+    With out (float64, C-ordered, (height, width)), the picture is written into it. name is
+    taken as evaluate() takes it."""
+    gradient, shifted = _resolve(name, shifted)
     width = _side(width, "width")
     height = _side(height, "height")
     bounds = _window(window)
-    return _core.render(name, bool(shifted), bounds, width, height, 0, width, 0, height,
+    return _core.render(gradient, shifted, bounds, width, height, 0, width, 0, height,
                         _out(out, (height, width)))
 
 
@@ -155,14 +114,29 @@ def render_blocks(name, width, height, *, window=(0.0, 0.0, 1.0, 1.0), shifted=F
     on its own, where it is computed, and the whole is the same bits as render()."""
     import dask.array
 
-    _core.resolve(name)
+    gradient, shifted = _resolve(name, shifted)
     width = _side(width, "width")
     height = _side(height, "height")
     bounds = _window(window)
-    _core.render(name, bool(shifted), bounds, width, height, 0, 0, 0, 0)  # checks the window
-    chunks = dask.array.core.normalize_chunks(chunks, (height, width), dtype=numpy.float64)
-    return dask.array.map_blocks(_render_block, name, width, height, bounds, bool(shifted),
+    _core.render(gradient, shifted, bounds, width, height, 0, 0, 0, 0)  # checks the window
+    chunks = _chunks(dask.array, chunks, (height, width))
+    return dask.array.map_blocks(_render_block, gradient, width, height, bounds, shifted,
                                  chunks=chunks, dtype=numpy.float64, meta=numpy.empty((0, 0)))
+
+
+def _chunks(dask_array, chunks, shape):
+    """chunks as dask.array normalises them for a picture of shape, or a ValueError naming them:
+    Dask's own errors for what it cannot read are of several types, and it takes some negative
+    block sizes that would only fail when the block is computed."""
+    try:
+        normal = dask_array.core.normalize_chunks(chunks, shape, dtype=numpy.float64)
+    except (ValueError, TypeError, ArithmeticError) as error:
+        raise ValueError(f"chunks {chunks!r} do not divide a picture of shape {shape}: "
+                         f"{error}") from None
+    if any(size < 0 for sizes in normal for size in sizes):
+        raise ValueError(f"chunks {chunks!r} do not divide a picture of shape {shape}: a block "
+                         f"size is negative")
+    return normal
 
 
 def _depth(depth):
@@ -173,6 +147,11 @@ def _depth(depth):
     if value not in (8, 16):
         raise ValueError(f"depth must be 8 or 16, got {value}")
     return value
+
+
+# The array itself when it is C-ordered, a 0-d one included (which ascontiguousarray would make 1-d).
+def _c_order(array):
+    return array if array.flags.c_contiguous else array.copy()
 
 
 def _float64(values):
@@ -206,6 +185,8 @@ def _colorize_block(block, stops, interpolate, depth):
 def _stops(colors):
     if isinstance(colors, str):
         return colors
+    if isinstance(colors, (bytes, bytearray, memoryview)):
+        raise TypeError(f"colors must be a str or a sequence of str, not {type(colors).__name__}")
     try:
         stops = list(colors)
     except TypeError:

@@ -9,12 +9,25 @@ names: list[str]
 MAX_SIDE: int
 
 _Coordinates = numpy.typing.ArrayLike
-_Window = Tuple[float, float, float, float]
+_Values = numpy.typing.NDArray[numpy.float64]
+# Four numbers: (x0, y0, x1, y1).
+_Window = Sequence[float]
 _Levels = Union[numpy.typing.NDArray[numpy.uint8], numpy.typing.NDArray[numpy.uint16]]
+_Floats = numpy.typing.NDArray[numpy.floating[Any]]
+_Out = Union[_Floats, Tuple[_Floats]]
 
 def lookup(name: str) -> Optional[Tuple[str, str]]: ...
 @overload
-def evaluate(name: str, x: float, y: float, *, shifted: bool = ...) -> float: ...
+def evaluate(name: str, x: float, y: float, *, shifted: bool = ..., out: None = ...) -> float: ...
+@overload
+def evaluate(
+    name: str,
+    x: numpy.typing.NDArray[Any],
+    y: _Coordinates,
+    *,
+    shifted: bool = ...,
+    out: None = ...,
+) -> _Values: ...
 @overload
 def evaluate(
     name: str,
@@ -22,7 +35,7 @@ def evaluate(
     y: _Coordinates,
     *,
     shifted: bool = ...,
-    out: Optional[numpy.typing.NDArray[numpy.float64]] = ...,
+    out: Optional[_Out] = ...,
 ) -> Any: ...
 def render(
     name: str,
@@ -31,8 +44,8 @@ def render(
     *,
     window: _Window = ...,
     shifted: bool = ...,
-    out: Optional[numpy.typing.NDArray[numpy.float64]] = ...,
-) -> numpy.typing.NDArray[numpy.float64]: ...
+    out: Optional[_Values] = ...,
+) -> _Values: ...
 def render_blocks(
     name: str,
     width: int,
@@ -51,77 +64,38 @@ def colorize(
     depth: Literal[8, 16] = ...,
 ) -> _Levels: ...
 
-# The eighteen profiles: NAME(x, y) is evaluate("NAME", x, y), NAMESHIFTED(x, y) the same with
-# shifted=True.
-@overload
-def LINEAR(x: float, y: float) -> float: ...
-@overload
-def LINEAR(x: _Coordinates, y: _Coordinates) -> Any: ...
-@overload
-def LINEARSHIFTED(x: float, y: float) -> float: ...
-@overload
-def LINEARSHIFTED(x: _Coordinates, y: _Coordinates) -> Any: ...
-@overload
-def CYLINDER(x: float, y: float) -> float: ...
-@overload
-def CYLINDER(x: _Coordinates, y: _Coordinates) -> Any: ...
-@overload
-def CYLINDERSHIFTED(x: float, y: float) -> float: ...
-@overload
-def CYLINDERSHIFTED(x: _Coordinates, y: _Coordinates) -> Any: ...
-@overload
-def INVCYLINDER(x: float, y: float) -> float: ...
-@overload
-def INVCYLINDER(x: _Coordinates, y: _Coordinates) -> Any: ...
-@overload
-def INVCYLINDERSHIFTED(x: float, y: float) -> float: ...
-@overload
-def INVCYLINDERSHIFTED(x: _Coordinates, y: _Coordinates) -> Any: ...
-@overload
-def SPHERICAL(x: float, y: float) -> float: ...
-@overload
-def SPHERICAL(x: _Coordinates, y: _Coordinates) -> Any: ...
-@overload
-def SPHERICALSHIFTED(x: float, y: float) -> float: ...
-@overload
-def SPHERICALSHIFTED(x: _Coordinates, y: _Coordinates) -> Any: ...
-@overload
-def HEMISPHERICAL(x: float, y: float) -> float: ...
-@overload
-def HEMISPHERICAL(x: _Coordinates, y: _Coordinates) -> Any: ...
-@overload
-def HEMISPHERICALSHIFTED(x: float, y: float) -> float: ...
-@overload
-def HEMISPHERICALSHIFTED(x: _Coordinates, y: _Coordinates) -> Any: ...
-@overload
-def CURVED(x: float, y: float) -> float: ...
-@overload
-def CURVED(x: _Coordinates, y: _Coordinates) -> Any: ...
-@overload
-def CURVEDSHIFTED(x: float, y: float) -> float: ...
-@overload
-def CURVEDSHIFTED(x: _Coordinates, y: _Coordinates) -> Any: ...
-@overload
-def INVSPHERICAL(x: float, y: float) -> float: ...
-@overload
-def INVSPHERICAL(x: _Coordinates, y: _Coordinates) -> Any: ...
-@overload
-def INVSPHERICALSHIFTED(x: float, y: float) -> float: ...
-@overload
-def INVSPHERICALSHIFTED(x: _Coordinates, y: _Coordinates) -> Any: ...
-@overload
-def INVHEMISPHERICAL(x: float, y: float) -> float: ...
-@overload
-def INVHEMISPHERICAL(x: _Coordinates, y: _Coordinates) -> Any: ...
-@overload
-def INVHEMISPHERICALSHIFTED(x: float, y: float) -> float: ...
-@overload
-def INVHEMISPHERICALSHIFTED(x: _Coordinates, y: _Coordinates) -> Any: ...
-@overload
-def INVCURVED(x: float, y: float) -> float: ...
-@overload
-def INVCURVED(x: _Coordinates, y: _Coordinates) -> Any: ...
-@overload
-def INVCURVEDSHIFTED(x: float, y: float) -> float: ...
-@overload
-def INVCURVEDSHIFTED(x: _Coordinates, y: _Coordinates) -> Any: ...
+# The eighteen profiles, NumPy ufuncs of two inputs and one float64 output: scalars give a float,
+# arrays a float64 array (or out), and Dask arrays, DataArrays and masked arrays their own kind.
+class _Profile(numpy.ufunc):
+    @overload
+    def __call__(self, x: float, y: float, /, *, out: None = ..., where: Any = ...,
+                 casting: str = ..., order: str = ..., dtype: Any = ...,
+                 subok: bool = ..., signature: Any = ...) -> float: ...
+    @overload
+    def __call__(self, x: numpy.typing.NDArray[Any], y: _Coordinates, /, *,
+                 out: None = ..., where: Any = ..., casting: str = ..., order: str = ...,
+                 dtype: Any = ..., subok: bool = ..., signature: Any = ...) -> _Values: ...
+    @overload
+    def __call__(self, x: _Coordinates, y: _Coordinates, /, *, out: Optional[_Out] = ...,
+                 where: Any = ..., casting: str = ..., order: str = ..., dtype: Any = ...,
+                 subok: bool = ..., signature: Any = ...) -> Any: ...
+    def outer(self, x: _Coordinates, y: _Coordinates, /, **kwargs: Any) -> _Values: ...
+
+LINEAR: _Profile
+LINEARSHIFTED: _Profile
+CYLINDER: _Profile
+CYLINDERSHIFTED: _Profile
+INVCYLINDER: _Profile
+INVCYLINDERSHIFTED: _Profile
+SPHERICAL: _Profile
+SPHERICALSHIFTED: _Profile
+HEMISPHERICAL: _Profile
+HEMISPHERICALSHIFTED: _Profile
+CURVED: _Profile
+CURVEDSHIFTED: _Profile
+INVSPHERICAL: _Profile
+INVSPHERICALSHIFTED: _Profile
+INVHEMISPHERICAL: _Profile
+INVHEMISPHERICALSHIFTED: _Profile
+INVCURVED: _Profile
+INVCURVEDSHIFTED: _Profile

@@ -10,13 +10,30 @@ names: list[str]
 
 def lookup(name: str) -> Optional[Tuple[str, str]]: ...
 def resolve(name: str) -> str: ...
-def evaluate(
-    name: str,
-    shifted: bool,
-    x: numpy.typing.NDArray[numpy.float32],
-    y: numpy.typing.NDArray[numpy.float32],
-    out: Optional[numpy.typing.NDArray[numpy.float64]] = ...,
-) -> numpy.typing.NDArray[numpy.float64]: ...
+def profile(name: str, shifted: bool) -> int: ...
+
+# The eighteen profiles in list order, each plain one followed by its shifted one, and each under
+# its own name.
+profiles: Tuple[numpy.ufunc, ...]
+LINEAR: numpy.ufunc
+LINEARSHIFTED: numpy.ufunc
+CYLINDER: numpy.ufunc
+CYLINDERSHIFTED: numpy.ufunc
+INVCYLINDER: numpy.ufunc
+INVCYLINDERSHIFTED: numpy.ufunc
+SPHERICAL: numpy.ufunc
+SPHERICALSHIFTED: numpy.ufunc
+HEMISPHERICAL: numpy.ufunc
+HEMISPHERICALSHIFTED: numpy.ufunc
+CURVED: numpy.ufunc
+CURVEDSHIFTED: numpy.ufunc
+INVSPHERICAL: numpy.ufunc
+INVSPHERICALSHIFTED: numpy.ufunc
+INVHEMISPHERICAL: numpy.ufunc
+INVHEMISPHERICALSHIFTED: numpy.ufunc
+INVCURVED: numpy.ufunc
+INVCURVEDSHIFTED: numpy.ufunc
+
 def render(
     name: str,
     shifted: bool,

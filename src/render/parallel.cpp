@@ -10,10 +10,24 @@
 #if !defined(_WIN32)
 #include <pthread.h>
 #endif
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace ormgradient {
 
 namespace {
+
+// The cores this process may run on: those of its affinity mask where the system has one (taskset,
+// a container's CPU set), else all.
+unsigned usableCores() {
+#if defined(__linux__)
+  cpu_set_t cores;
+  if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+    return static_cast<unsigned>(std::max(1, CPU_COUNT(&cores)));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 // The helper threads, one fewer than there are cores, started on the first call and kept until
 // the process ends: a render calls forEachIndex twice a band of rows, and starting the threads
@@ -22,7 +36,7 @@ namespace {
 class Helpers {
  public:
   Helpers() {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = usableCores();
     for (unsigned t = 1; t < cores; ++t) threads_.emplace_back([this] { serve(); });
   }
 

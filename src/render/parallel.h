@@ -6,8 +6,9 @@
 
 namespace ormgradient {
 
-// Runs task(0) to task(count - 1), each once, on as many threads as there are cores (the calling
-// thread one of them), and returns when all are done.
+// Runs task(0) to task(count - 1), each once, on as many threads as there are cores the process
+// may run on (the calling thread one of them), and returns when all are done. A child process
+// forked after the threads started runs its work on threads of its own.
 void forEachIndex(int count, const std::function<void(int)>& task);
 
 }  // namespace ormgradient

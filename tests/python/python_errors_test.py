@@ -8,10 +8,6 @@ import ormgradient23 as og
 PICTURE = numpy.zeros((2, 3))
 READ_ONLY = numpy.zeros((2, 3))
 READ_ONLY.flags.writeable = False
-# float32 coordinates in the first half of a buffer whose float64 view is the out array.
-SHARED_BYTES = numpy.zeros(8, numpy.float32)
-SHARED = SHARED_BYTES
-SHARED_OUT = SHARED_BYTES.view(numpy.float64)[:2]
 
 # Each row: a call, the exception, a pattern its message must hold.
 CASES = [
@@ -24,12 +20,22 @@ CASES = [
     ("lower case", lambda: og.render("linear", 2, 2), ValueError, "unknown gradient 'linear'"),
     ("a NUL", lambda: og.evaluate("L\0", 0, 0), ValueError, "unknown gradient"),
     ("not ASCII", lambda: og.evaluate("LÏNEAR", 0, 0), ValueError, "unknown gradient"),
+    # The profiles are ufuncs: NumPy's own broadcasting and type resolution refuse these, with its
+    # messages (python_ufunc_test holds each to numpy.add's answer).
     ("no broadcast", lambda: og.evaluate("LINEAR", [1, 2], [1, 2, 3]), ValueError,
-     r"x and y do not broadcast together: shapes \(2,\) and \(3,\)"),
+     r"operands could not be broadcast together with shapes \(2,\) \(3,\)"),
     ("no broadcast 2-d", lambda: og.SPHERICAL(numpy.zeros((2, 3)), numpy.zeros((3, 2))),
-     ValueError, "do not broadcast"),
-    ("x not numbers", lambda: og.evaluate("LINEAR", ["a"], [0]), ValueError, "x must be numbers"),
-    ("y not numbers", lambda: og.evaluate("LINEAR", 0, "b"), ValueError, "y must be numbers"),
+     ValueError, r"could not be broadcast together with shapes \(2,3\) \(3,2\)"),
+    ("x not numbers", lambda: og.evaluate("LINEAR", ["a"], [0]), TypeError,
+     "ufunc 'LINEAR' not supported for the input types"),
+    ("y not numbers", lambda: og.evaluate("LINEAR", 0, "b"), TypeError,
+     "ufunc 'LINEAR' not supported for the input types"),
+    ("shifted twice", lambda: og.evaluate("LINEARSHIFTED", 0, 0, shifted=True), ValueError,
+     "'LINEARSHIFTED' names a shifted profile: shifted=True takes the gradient's name, 'LINEAR'"),
+    ("render shifted twice", lambda: og.render("CURVEDSHIFTED", 2, 2, shifted=True), ValueError,
+     "'CURVEDSHIFTED' names a shifted profile"),
+    ("a shifted name's leading part", lambda: og.evaluate("LINEARSHIFT", 0, 0), ValueError,
+     "unknown gradient 'LINEARSHIFT'"),
     ("width 0", lambda: og.render("LINEAR", 0, 2), ValueError, "width must be from 1 to 32768"),
     ("height -1", lambda: og.render("LINEAR", 2, -1), ValueError, "height must be from 1 to 32768"),
     ("width too large", lambda: og.render("LINEAR", og.MAX_SIDE + 1, 1), ValueError,
@@ -55,6 +61,18 @@ CASES = [
     ("blocks' window", lambda: og.render_blocks("LINEAR", 2, 2, window=(0, 0, 0, 0)), ValueError,
      "window must be four finite"),
     ("blocks' size", lambda: og.render_blocks("LINEAR", 0, 2), ValueError, "width must be"),
+    ("blocks of no size", lambda: og.render_blocks("LINEAR", 4, 4, chunks=(0, 2)), ValueError,
+     r"chunks \(0, 2\) do not divide a picture of shape \(4, 4\)"),
+    ("blocks of a negative size", lambda: og.render_blocks("LINEAR", 4, 4, chunks=((6, -2), 4)),
+     ValueError, "chunks .* a block size is negative"),
+    ("blocks of one axis", lambda: og.render_blocks("LINEAR", 4, 4, chunks=(2,)), ValueError,
+     r"chunks \(2,\) do not divide"),
+    ("blocks not adding up", lambda: og.render_blocks("LINEAR", 4, 4, chunks=((1, 2), 4)),
+     ValueError, "chunks .* do not divide"),
+    ("blocks of a fraction", lambda: og.render_blocks("LINEAR", 4, 4, chunks=1.5), ValueError,
+     "chunks 1.5 do not divide"),
+    ("blocks of an unknown size", lambda: og.render_blocks("LINEAR", 4, 4, chunks="big"),
+     ValueError, "chunks 'big' do not divide"),
     ("depth 12", lambda: og.levels(PICTURE, 12), ValueError, "depth must be 8 or 16, got 12"),
     ("colour depth", lambda: og.colorize(PICTURE, "red,blue", depth=1), ValueError,
      "depth must be 8 or 16"),
@@ -69,6 +87,8 @@ CASES = [
     ("stop not a str", lambda: og.colorize(PICTURE, ["red", 3]), TypeError,
      "each colour stop must be a str"),
     ("colors not a sequence", lambda: og.colorize(PICTURE, 3), TypeError, "colors must be a str"),
+    ("colors bytes", lambda: og.colorize(PICTURE, b"red,blue"), TypeError,
+     "colors must be a str or a sequence of str, not bytes"),
     ("bad space", lambda: og.colorize(PICTURE, "red,blue", interpolate="cmyk"), ValueError,
      "interpolate: "),
     ("out not an array", lambda: og.render("LINEAR", 3, 2, out=[0] * 6), TypeError,
@@ -82,9 +102,9 @@ CASES = [
     ("out of another shape", lambda: og.render("LINEAR", 3, 2, out=numpy.zeros((3, 2))),
      ValueError, r"out has shape \(3, 2\), the result \(2, 3\)"),
     ("out of evaluate's shape", lambda: og.evaluate("LINEAR", [1, 2], 0, out=numpy.zeros(3)),
-     ValueError, r"out has shape \(3,\), the result \(2,\)"),
-    ("out overlaps x", lambda: og.evaluate("LINEAR", SHARED[:2], SHARED[2:4], out=SHARED_OUT),
-     ValueError, "out overlaps an input"),
+     ValueError, r"could not be broadcast together with shapes \(2,\) \(\) \(3,\)"),
+    ("out an int array", lambda: og.evaluate("LINEAR", [1, 2], 0, out=numpy.zeros(2, int)),
+     TypeError, "Cannot cast ufunc 'LINEAR' output from dtype\\('float64'\\)"),
     ("interpolate not a str", lambda: og.colorize(PICTURE, "red,blue", interpolate=1), TypeError,
      "interpolate must be a str"),
 ]

@@ -92,21 +92,36 @@ def test_coordinates_are_rounded_as_astype_rounds(values, scalar):
         assert same_bits(actual, expected).size == 0, (profile, values.dtype)
 
 
-def test_contiguous_float32_input_is_not_copied(monkeypatch):
-    from ormgradient23 import _ormgradient23 as core
+def test_contiguous_float32_input_is_not_copied():
+    import tracemalloc
 
-    seen = []
-    real = core.evaluate
+    xs = numpy.linspace(0, 1, 10 ** 6, dtype=numpy.float32)
+    ys = numpy.linspace(1, 0, 10 ** 6, dtype=numpy.float32)
+    tracemalloc.start()
+    try:
+        values = og.evaluate("LINEAR", xs, ys)
+        _, peak = tracemalloc.get_traced_memory()
+    finally:
+        tracemalloc.stop()
+    # The result alone: a copy of either input would add 4 MB.
+    assert peak <= values.nbytes + 2 ** 20
 
-    def spy(name, shifted, x, y, out):
-        seen.append((x, y))
-        return real(name, shifted, x, y, out)
 
-    monkeypatch.setattr(core, "evaluate", spy)
-    xs = numpy.linspace(0, 1, 100, dtype=numpy.float32)
-    ys = numpy.linspace(1, 0, 100, dtype=numpy.float32)
-    og.evaluate("LINEAR", xs, ys)
-    assert seen[0][0] is xs and seen[0][1] is ys
+# evaluate() calls the ufunc that the name gives: a leading part with or without shifted, or a
+# shifted profile's full name as lookup gives it. Each row: the name, shifted, the profile.
+@pytest.mark.parametrize("name, shifted, profile", [
+    ("LINEAR", False, "LINEAR"), ("L", True, "LINEARSHIFTED"),
+    ("LINEARSHIFTED", False, "LINEARSHIFTED"), ("C", False, "CYLINDER"),
+    ("INVCU", True, "INVCURVEDSHIFTED"), ("INVCURVEDSHIFTED", False, "INVCURVEDSHIFTED"),
+    ("HEMISPHERICALSHIFTED", False, "HEMISPHERICALSHIFTED"), ("S", True, "SPHERICALSHIFTED"),
+])
+def test_evaluate_calls_the_profile_that_the_name_gives(name, shifted, profile, scalar):
+    xs, ys = random_points(7, 500)
+    assert og.lookup(name[:-len("SHIFTED")] if name.endswith("SHIFTED") else name)
+    out = numpy.empty(xs.shape)
+    assert og.evaluate(name, xs, ys, shifted=shifted, out=out) is out
+    assert same_bits(out, scalar.values(profile, xs, ys)).size == 0
+    assert same_bits(og.evaluate(name, xs, ys, shifted=shifted), out).size == 0
 
 
 def test_out_receives_the_values(scalar):

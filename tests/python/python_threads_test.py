@@ -1,11 +1,16 @@
 """Many threads at once: the calls release the GIL, and each thread's results are the same bits as
-the same calls made one after another."""
+the same calls made one after another; colorize() shares its values among the tool's threads with
+the bits of one thread, also in a child forked after the threads started."""
 
+import multiprocessing
+import os
 import sys
 import threading
 from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
 
 import numpy
+import pytest
 
 import ormgradient23 as og
 
@@ -42,10 +47,10 @@ def test_threads_at_once_give_the_sequential_results():
                                                                 b.view(numpy.uint8)), k
 
 
-def test_the_gil_is_released_while_rendering():
-    # With a switch interval longer than the test, another thread gets the GIL only where a
-    # thread gives it up: a thread woken before the render runs during it, and sees it unfinished,
-    # only if the render releases the GIL.
+def another_thread_ran_during(call):
+    """Whether a thread woken before call ran while call was unfinished. With a switch interval
+    longer than the test, another thread gets the GIL only where a thread gives it up: it runs
+    during call, and sees it unfinished, only if call releases the GIL."""
     done = False
     seen = []
     go = threading.Event()
@@ -60,9 +65,63 @@ def test_the_gil_is_released_while_rendering():
         thread = threading.Thread(target=other)
         thread.start()
         go.set()
-        og.render("SPHERICAL", 2048, 2048)
+        call()
         done = True
         thread.join()
     finally:
         sys.setswitchinterval(interval)
-    assert seen == [False], "the other thread ran only after the render"
+    return seen == [False]
+
+
+def test_the_gil_is_released_while_rendering():
+    assert another_thread_ran_during(lambda: og.render("SPHERICAL", 2048, 2048)), \
+        "the other thread ran only after the render"
+
+
+SIDE = 2048
+POINTS = numpy.linspace(-0.5, 1.5, SIDE * SIDE, dtype=numpy.float32)
+PICTURE = og.render("CURVED", SIDE, SIDE)
+
+
+# Each row: a call on 2048 x 2048 values, through each kind of loop: float32 in place, float64
+# rounded in blocks, a row against a column, evaluate() by name, and the colours.
+@pytest.mark.parametrize("call", [
+    lambda: og.SPHERICAL(POINTS, POINTS[::-1]),
+    lambda: og.CYLINDER(POINTS.astype(numpy.float64), 0.5),
+    lambda: og.INVCURVED(POINTS[None, :SIDE], POINTS[:SIDE, None]),
+    lambda: og.evaluate("HEMISPHERICAL", POINTS, 0.25, shifted=True),
+    lambda: og.colorize(PICTURE, "navy,teal,gold"),
+], ids=["float32", "float64", "row against column", "evaluate", "colorize"])
+def test_the_gil_is_released_while_computing(call):
+    assert another_thread_ran_during(call), "the other thread ran only after the call"
+
+
+def test_colours_come_from_the_tools_threads_with_the_bits_of_one():
+    colours = og.colorize(PICTURE, ["navy", "#00808080", "gold"], depth=16)
+    tasks = Path("/proc/self/task")
+    if tasks.is_dir():
+        assert len(list(tasks.iterdir())) >= os.cpu_count(), "the colours took one thread"
+    # Row by row, each row too small to be shared among threads.
+    rows = numpy.stack([og.colorize(row, ["navy", "#00808080", "gold"], depth=16)
+                        for row in PICTURE])
+    assert numpy.array_equal(colours, rows)
+
+
+def colorize_in_child(queue):
+    colours = og.colorize(PICTURE, "navy,teal,gold")
+    queue.put(colours.shape)
+
+
+def test_a_forked_child_colours_without_the_parents_threads():
+    # The parent's threads are started; a child forked from it has none of them.
+    og.colorize(PICTURE, "navy,teal,gold")
+    context = multiprocessing.get_context("fork")
+    queue = context.Queue()
+    child = context.Process(target=colorize_in_child, args=(queue,))
+    child.start()
+    # Not a measure of speed: a child left waiting for threads it lacks would never end.
+    child.join(timeout=300)
+    if child.is_alive():
+        child.kill()
+    assert child.exitcode == 0, "the forked child did not finish its colours"
+    assert queue.get(timeout=10) == (SIDE, SIDE, 3)
