@@ -13,9 +13,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "gradient_list.h"
 #include "gradient_names.h"
@@ -35,6 +38,9 @@ static_assert(sizeof kProfileNames / sizeof *kProfileNames == kProfileCount);
 #define ORMGRADIENT23_READS_Y(NAME, KIND, INVERTED) GradientKind::KIND == GradientKind::radial,
 constexpr bool kReadsY[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_READS_Y)};
 #undef ORMGRADIENT23_READS_Y
+#define ORMGRADIENT23_IS_SINE(NAME, KIND, INVERTED) GradientKind::KIND == GradientKind::sine,
+constexpr bool kIsSine[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_IS_SINE)};
+#undef ORMGRADIENT23_IS_SINE
 
 // What help() shows of each profile after NumPy's signature line, in list order: its shape and
 // the range of its values, then what every profile shares.
@@ -129,7 +135,8 @@ constexpr const char* kDocs[kProfileCount] = {
 struct LoopProfile {
   const char* gradient;
   int shifted;
-  bool readsY;  // a radial profile; an axial one's value is x's alone
+  bool readsY;     // a radial profile; an axial one's value is x's alone
+  bool keepsRows;  // a sine profile: its values cost more than keeping and comparing a row
 };
 
 struct Operand {
@@ -175,6 +182,50 @@ const float* gather(const Operand& operand, npy_intp start, npy_intp count, floa
 // Values a block at a time: a block that fits the first level of cache with its inputs.
 constexpr npy_intp kBlock = 2048;
 
+// Where a row of x meets a column of y, NumPy calls a loop once a row, or once a buffer of several
+// rows (which it fills the same way each time where a buffer holds whole rows), each time with
+// the same x at the same place; an axial profile's values are x's alone. So the x of a sine
+// profile's call is kept, and a call whose x are the same bits keeps its values for the next,
+// which takes them instead of computing them again. (LINEAR's values cost no more than the
+// copy.) Calls of fewer than kShortestRepeatedRow or more than kLongestRepeatedRow values are not
+// kept.
+constexpr npy_intp kShortestRepeatedRow = 256;
+constexpr npy_intp kLongestRepeatedRow = 1 << 16;
+
+struct RepeatedRow {
+  const LoopProfile* profile = nullptr;
+  const char* base = nullptr;
+  npy_intp step = 0;
+  std::vector<float> xs;
+  bool hasValues = false;
+  std::vector<double> values;
+  std::vector<float> scratch;
+
+  // The same x as the call before: the same profile reading the same place the same way.
+  bool repeats(const LoopProfile* p, const Operand& x, const float* current, npy_intp n) const {
+    return profile == p && base == x.base && step == x.step &&
+           xs.size() == static_cast<std::size_t>(n) &&
+           std::memcmp(current, xs.data(), xs.size() * sizeof(float)) == 0;
+  }
+};
+
+// The x of the call as float32, in place or gathered into the row's scratch.
+template <typename Coordinate>
+const float* rowOf(const Operand& x, npy_intp n, RepeatedRow& row) {
+  if (std::is_same_v<Coordinate, float> && x.step == npy_intp{sizeof(float)})
+    return reinterpret_cast<const float*>(x.base);
+  row.scratch.resize(static_cast<std::size_t>(n));
+  return gather<Coordinate>(x, 0, n, row.scratch.data());
+}
+
+void writeValues(const double* values, npy_intp n, char* out, npy_intp outStep) {
+  if (outStep == npy_intp{sizeof(double)}) {
+    std::memcpy(out, values, static_cast<std::size_t>(n) * sizeof(double));
+    return;
+  }
+  for (npy_intp i = 0; i < n; ++i) *reinterpret_cast<double*>(out + i * outStep) = values[i];
+}
+
 // The loop of one signature, (Coordinate, Coordinate) -> float64. The batch calls require out
 // to overlap no input. NumPy hands a loop an out that overlaps an input only where each element
 // is read before its own value is written; then the input is copied to the stack a block at a
@@ -182,7 +233,7 @@ constexpr npy_intp kBlock = 2048;
 // The batch calls cannot fail: the names are the list's own and were tried when the ufuncs were
 // made, and no array is null.
 template <typename Coordinate>
-void profileLoop(char** args, const npy_intp* dimensions, const npy_intp* steps, void* data) {
+void computeLoop(char** args, const npy_intp* dimensions, const npy_intp* steps, void* data) {
   const auto& profile = *static_cast<const LoopProfile*>(data);
   const npy_intp n = dimensions[0];
   if (n <= 0) return;
@@ -239,6 +290,47 @@ void profileLoop(char** args, const npy_intp* dimensions, const npy_intp* steps,
   }
 }
 
+template <typename Coordinate>
+void profileLoop(char** args, const npy_intp* dimensions, const npy_intp* steps, void* data) {
+  const auto* profile = static_cast<const LoopProfile*>(data);
+  const npy_intp n = dimensions[0];
+  if (!profile->keepsRows || n < kShortestRepeatedRow || n > kLongestRepeatedRow) {
+    computeLoop<Coordinate>(args, dimensions, steps, data);
+    return;
+  }
+  thread_local RepeatedRow row;
+  const Operand x{args[0], steps[0]};
+  char* const out = args[2];
+  const npy_intp outStep = steps[2];
+  const float* xs = rowOf<Coordinate>(x, n, row);
+  const bool repeated = row.repeats(profile, x, xs, n);
+  if (repeated && row.hasValues) {
+    writeValues(row.values.data(), n, out, outStep);
+    return;
+  }
+  if (!repeated) {
+    row.profile = profile;
+    row.base = x.base;
+    row.step = x.step;
+    row.xs.assign(xs, xs + n);
+    row.hasValues = false;
+  }
+  // The values of the kept x (which overlap no out), into out itself where they can go there
+  // as they are, else through the row's values, which a repeated x keeps.
+  const auto count = static_cast<std::size_t>(n);
+  const float y = 0.0f;
+  if (outStep == npy_intp{sizeof(double)} && !repeated) {
+    (void)ormgradient23_evaluate_grid(profile->gradient, profile->shifted, row.xs.data(), count, &y,
+                                      1, reinterpret_cast<double*>(out));
+    return;
+  }
+  row.values.resize(count);
+  (void)ormgradient23_evaluate_grid(profile->gradient, profile->shifted, row.xs.data(), count, &y,
+                                    1, row.values.data());
+  row.hasValues = repeated;
+  writeValues(row.values.data(), n, out, outStep);
+}
+
 // NumPy keeps pointers to the loops, their data and their signatures: all live as long as the
 // module, which is never unloaded.
 constexpr int kLoopCount = 3;
@@ -256,7 +348,7 @@ void addProfileUfuncs(py::module_& module) {
   if (_import_array() < 0 || _import_umath() < 0) throw py::error_already_set();
   py::tuple all(kProfileCount);
   for (int k = 0; k < kProfileCount; ++k) {
-    profiles[k] = {kGradientNames[k / 2], k % 2, kReadsY[k / 2]};
+    profiles[k] = {kGradientNames[k / 2], k % 2, kReadsY[k / 2], kIsSine[k / 2]};
     if (ormgradient23_evaluate(profiles[k].gradient, profiles[k].shifted, nullptr, nullptr, nullptr,
                                0) != ORMGRADIENT23_BATCH_OK)
       throw std::runtime_error(std::string("the batch library refuses ") + kProfileNames[k]);

@@ -233,6 +233,34 @@ def test_every_loop_gives_the_exports_bits(profile, make, keywords, scalar):
     assert wrong.size == 0, describe(wrong, gx, gy, result, expected)
 
 
+# Where a row of x meets a column of y, NumPy hands the loop the same x again and again (each row
+# in place, or a buffer of whole rows filled the same way): an axial profile's values of the call
+# before are taken where its x are the same bits, and only there. Each row: the row's and the
+# column's lengths, and what happens to x between the two calls.
+ROWS_MET_AGAIN = [
+    ("rows in buffers of whole rows, x changed", 4096, 6, "change"),
+    ("rows in place, x changed", 9000, 3, "change"),
+    ("rows in buffers that split them", 3000, 7, "change"),
+    ("rows in buffers of whole rows, x the same", 4096, 6, "keep"),
+]
+
+
+@pytest.mark.parametrize("profile", ["CYLINDER", "INVCYLINDERSHIFTED"])
+@pytest.mark.parametrize("width, height, between", [row[1:] for row in ROWS_MET_AGAIN],
+                         ids=[row[0] for row in ROWS_MET_AGAIN])
+def test_rows_met_again_give_the_exports_bits(profile, width, height, between, scalar):
+    x = coordinates(width)
+    y = coordinates(height, 6)[:, None]
+    getattr(og, profile)(x[None, :], y)
+    if between == "change":
+        x[::3] = numpy.float32(0.75)
+    result = getattr(og, profile)(x[None, :], y)
+    expected = exports_at(scalar, profile, x[None, :], y)
+    wrong = same_bits(result, expected)
+    assert wrong.size == 0, describe(wrong, *numpy.broadcast_arrays(x[None, :], y), result,
+                                     expected)
+
+
 def test_integers_are_cast_as_numpy_casts_them():
     # int64 goes to the float64 loop, as NumPy's type resolution chooses it, and is rounded to
     # float32 from there: 2^60 + 2^36 + 1 is 2^60 + 2^36 in float64, a tie that float32 rounds to
