@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "colour.h"
+#include "css_text.h"
 #include "named_colours.h"
 #include "spaces.h"
 
@@ -431,8 +432,10 @@ Parsed<Colour> parseFunction(const std::string& name, std::string_view arguments
 }  // namespace
 
 Parsed<Colour> parseColour(std::string_view written) {
-  const std::string_view text = trimmed(written);
-  const std::string quoted = "'" + std::string(text) + "'";
+  const std::string quoted = "'" + std::string(trimmed(written)) + "'";
+  const Parsed<std::string> uncommented = withoutComments(written);
+  if (!uncommented) return failure(quoted + ": " + uncommented.error);
+  const std::string_view text = trimmed(uncommented.value);
   if (!text.empty() && text[0] == '#') {
     if (const std::optional<Colour> colour = parseHex(text.substr(1))) return {*colour, ""};
     return failure("malformed colour " + quoted +
@@ -440,7 +443,7 @@ Parsed<Colour> parseColour(std::string_view written) {
   }
   const std::size_t open = text.find('(');
   if (open != std::string_view::npos) {
-    const std::string name = lowerCase(trimmed(text.substr(0, open)));
+    const std::string name = decodedName(trimmed(text.substr(0, open)));
     const std::size_t close = text.find(')', open);
     const std::string_view arguments = text.substr(
         open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
@@ -457,7 +460,7 @@ Parsed<Colour> parseColour(std::string_view written) {
                      "' after the ')' of " + name + "()");
     return colour;
   }
-  const std::string name = lowerCase(text);
+  const std::string name = decodedName(text);
   if (name == "transparent") return {fromBytes(0, 0, 0, 0), ""};
   if (const std::optional<std::uint32_t> rgb = namedColour(name))
     return {fromBytes(*rgb >> 16, *rgb >> 8 & 0xff, *rgb & 0xff, 255), ""};
