@@ -219,7 +219,10 @@ void hwbToSrgb(const double hwb[3], double rgb[3]) {
   }
   const double pure[3] = {hwb[0], 100, 50};
   hslToSrgb(pure, rgb);
-  for (int k = 0; k < 3; ++k) rgb[k] = rgb[k] * (1 - white - black) + white;
+  // CSS's c (1 - W - B) + W as the blend c (1 - B) + (1 - c) W: the same value, but a channel of
+  // the pure hue that is 0 or 1 comes out as W or 1 - B with one rounding. hwb(120 30% 50%) has
+  // green 1 - 0.5, exactly a half-level of 8 bits, where the sum loses it below the half.
+  for (int k = 0; k < 3; ++k) rgb[k] = rgb[k] * (1 - black) + (1 - rgb[k]) * white;
 }
 
 void srgbToHwb(const double rgb[3], double hwb[3]) {
