@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "colour/matrices.h"
 #include "colour/ramp.h"
 #include "colour_reference.h"
 #include "levels.h"
@@ -339,6 +340,39 @@ TEST(ColourSpaces, ConvertFromAndToSrgbAsTheReference) {
             << ref::shown(expectedBack[k]);
     }
   }
+}
+
+// Each matrix holds the double nearest each of the published entries, bit for bit: the
+// conversions' tolerance would not see a digit changed far down one of the decimals.
+TEST(ColourSpaces, HoldEveryMatrixToThePublishedDigits) {
+  struct Case {
+    const char* name;
+    const Matrix& code;
+    const ref::Matrix& published;
+  };
+  const Case cases[] = {
+      {"linear sRGB to XYZ", linearSrgbToXyz, ref::srgbToXyz()},
+      {"XYZ to linear sRGB", xyzToLinearSrgb, ref::xyzToSrgb()},
+      {"linear display-p3 to XYZ", linearP3ToXyz, ref::p3ToXyz()},
+      {"XYZ to linear display-p3", xyzToLinearP3, ref::xyzToP3()},
+      {"linear a98-rgb to XYZ", linearA98ToXyz, ref::a98ToXyz()},
+      {"XYZ to linear a98-rgb", xyzToLinearA98, ref::xyzToA98()},
+      {"linear rec2020 to XYZ", linearRec2020ToXyz, ref::rec2020ToXyz()},
+      {"XYZ to linear rec2020", xyzToLinearRec2020, ref::xyzToRec2020()},
+      {"linear prophoto-rgb to XYZ D50", linearProphotoToXyzD50, ref::prophotoToXyzD50()},
+      {"XYZ D50 to linear prophoto-rgb", xyzD50ToLinearProphoto, ref::xyzD50ToProphoto()},
+      {"Bradford D65 to D50", d65ToD50, ref::d65ToD50()},
+      {"Bradford D50 to D65", d50ToD65, ref::d50ToD65()},
+      {"XYZ to LMS", xyzToLms, ref::xyzToLms()},
+      {"LMS to Oklab", lmsToOklab, ref::lmsToOklab()},
+      {"Oklab to LMS", oklabToLms, ref::oklabToLms()},
+      {"LMS to XYZ", lmsToXyz, ref::lmsToXyz()},
+  };
+  for (const Case& c : cases)
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(hex(c.code[row][column]), hex(static_cast<double>(c.published.m[row][column])))
+            << c.name << " row " << row << " column " << column;
 }
 
 // The hue's sine and cosine over every quarter turn and beyond a full one, as mixed hues reach.
