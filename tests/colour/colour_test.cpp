@@ -61,6 +61,12 @@ TEST(ColourForms, GiveTheseComponents) {
       {"rgb(50% 136 none / none)", Space::srgb, {0.5, 136 / 255.0, none}, none, false},
       {"rgb(0 0 0 / 2)", Space::srgb, {0, 0, 0}, 1, true},
       {"rgb(1e2 0 0)", Space::srgb, {100 / 255.0, 0, 0}, 1, true},
+      {"rgb(1E2 0 0)", Space::srgb, {100 / 255.0, 0, 0}, 1, true},
+      // CSS's comments separate tokens as white space does; a name may hold escapes.
+      {"rgb(/* red */255,/**/136 /* green */, 0)", Space::srgb, {1, 136 / 255.0, 0}, 1, true},
+      {"/* a note */ RED", Space::srgb, {1, 0, 0}, 1, true},
+      {"r\\67 b(255 136 0)", Space::srgb, {1, 136 / 255.0, 0}, 1, true},
+      {"\\72 ed", Space::srgb, {1, 0, 0}, 1, true},
       // hsl(): hue in degrees or any angle, normalised to [0, 360); saturation clamped at 0.
       {"hsl(120, 50%, 25%)", Space::hsl, {120, 50, 25}, 1, true},
       {"hsla(-90, 50%, 25%, 0.5)", Space::hsl, {270, 50, 25}, 0.5, true},
@@ -82,6 +88,7 @@ TEST(ColourForms, GiveTheseComponents) {
       {"oklab(50% 100% -50%)", Space::oklab, {0.5, 0.4, -0.2}, 1, false},
       {"oklab(1.5 0 0)", Space::oklab, {1, 0, 0}, 1, false},
       {"oklch(0.7 50% 150deg)", Space::oklch, {0.7, 0.2, 150}, 1, false},
+      {"oklch(0.7 -0.1 120)", Space::oklch, {0.7, 0, 120}, 1, false},
       {"OKLCH(70% 0.1 -30 / 50%)", Space::oklch, {0.7, 0.1, 330}, 0.5, false},
       // color(): the predefined spaces, 100% = 1, nothing clamped.
       {"color(srgb 1 0.5 0)", Space::srgb, {1, 0.5, 0}, 1, false},
@@ -154,9 +161,18 @@ TEST(ColourStops, RejectBadColoursNamingTheStopAndTheForm) {
       {"red,rgb(1 2 1e999)", {"'1e999' in rgb() is out of range"}},
       {"red,hsl(10% 20% 30%)", {"the hue of hsl() is a number or an angle, not '10%'"}},
       {"red,hsl(10, 20, 30%)", {"saturation and lightness of hsl() with commas are percentages"}},
+      {"red,hsl(120, 50%, 50)", {"saturation and lightness of hsl() with commas are percentages"}},
       {"red,hwb(10, 20%, 30%)", {"hwb() takes no commas", "expected hwb(H W B"}},
       {"red,lab(1 2 3) x", {"'x' after the ')' of lab()"}},
       {"red,rgb(1 2 3 / 0.5 0.6)", {"more than one alpha"}},
+      // A stray parenthesis belongs to no colour.
+      {"red),blue", {"colour stop 1", "unknown colour 'red)'"}},
+      {"red,blue)", {"colour stop 2", "unknown colour 'blue)'"}},
+      {"rgb(1 2 3)),blue", {"colour stop 1", "'rgb(1 2 3))'", "')' after the ')' of rgb()"}},
+      {")red,blue", {"colour stop 1", "unknown colour ')red'"}},
+      {"red,(blue)", {"colour stop 2", "unknown colour function '()'"}},
+      {"red /* blue,", {"the comment '/* blue,' is not closed: expected '*/'"}},
+      {"red,rgb(1 2 3 /* alpha", {"'red,rgb(1 2 3 /* alpha'", "the comment '/* alpha' is not closed"}},
       {"red,rgb(1 2 3 / 1deg)", {"the alpha of rgb() is a number or a percentage, not '1deg'"}},
       {"red,foo(1 2 3)", {"unknown colour function 'foo()'", "oklch() or color()"}},
       {"red,rgb(.5. 2 3)", {"'.5.' in rgb() is not a number"}},
@@ -253,6 +269,10 @@ TEST(Interpolation, FixesHuesAsEachMethodSays) {
       {HueMethod::longer, 10, 350, 10, 350},      {HueMethod::longer, 50, 50, 50, 410},
       {HueMethod::increasing, 100, 10, 100, 370}, {HueMethod::increasing, 10, 100, 10, 100},
       {HueMethod::decreasing, 10, 100, 370, 100}, {HueMethod::decreasing, 100, 10, 100, 10},
+      // Exactly half a turn apart, and equal: the differences on each method's bounds.
+      {HueMethod::shorter, 180, 0, 180, 0},       {HueMethod::longer, 0, 180, 0, 180},
+      {HueMethod::longer, 180, 0, 180, 0},        {HueMethod::increasing, 50, 50, 50, 50},
+      {HueMethod::decreasing, 50, 50, 50, 50},    {HueMethod::shorter, 50, 50, 50, 50},
   };
   for (const Case& c : cases) {
     double from = c.from, to = c.to;
@@ -277,6 +297,9 @@ const double kSrgbSamples[][3] = {
     {0.5, 0.5, 0.5},   {0.02, 0.03, 0.01}, {0.9, 0.6, 0.2},     {0.1, 0.7, 0.95},
     {0.3, 0.05, 0.6},  {1.2, -0.1, 0.4},   {0.001, 0.5, 0.999}, {0.04, 0.041, 0.0405},
     {0.75, 0.25, 0.5},
+    // Lightness above 1 and below 0, where hsl's saturation comes out negative and the same
+    // colour is the opposite hue.
+    {1.5, 1.2, 1.1},   {-0.2, -0.1, -0.5},
 };
 
 // A component's difference from the reference, in units of its space's full scale (100 for L
