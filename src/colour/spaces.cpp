@@ -447,20 +447,18 @@ void convert(Space from, const double in[3], Space to, double out[3]) {
 }
 
 Colour convertForMix(const Colour& colour, Space to) {
-  if (colour.space == to) return colour;
-  double written[3];
-  for (int k = 0; k < 3; ++k)
-    written[k] = std::isnan(colour.components[k]) ? 0.0 : colour.components[k];
-  Colour result{to, {}, colour.alpha, colour.legacy};
-  convert(colour.space, written, to, result.components);
-  Kind fromKinds[3], toKinds[3];
-  kinds(colour.space, fromKinds);
-  kinds(to, toKinds);
-  for (int k = 0; k < 3; ++k) {
-    if (!std::isnan(colour.components[k]) || fromKinds[k] == Kind::none) continue;
-    for (int j = 0; j < 3; ++j)
-      if (toKinds[j] == fromKinds[k]) result.components[j] = NAN;
+  Colour result = colour;
+  if (colour.space != to) {
+    double written[3];
+    for (int k = 0; k < 3; ++k)
+      written[k] = std::isnan(colour.components[k]) ? 0.0 : colour.components[k];
+    result.space = to;
+    convert(colour.space, written, to, result.components);
   }
+  // A powerless hue is missing, whether the conversion leaves it so or the stop is written so
+  // (CSS Color 4, 4.4.1, as Chromium draws it). It is judged on the converted values, before the
+  // missing components are carried over below; in a colour written in the space, a missing
+  // chroma or saturation (NaN) fails each comparison and leaves the hue as it is.
   double* c = result.components;
   switch (to) {
     case Space::lch:
@@ -473,10 +471,26 @@ Colour convertForMix(const Colour& colour, Space to) {
       if (c[1] == 0.0) c[0] = NAN;
       break;
     case Space::hwb:
-      if (c[1] + c[2] >= 100) c[0] = NAN;
+      if (c[1] + c[2] >= 100) {
+        c[0] = NAN;
+        // Whiteness and blackness beyond 100 between them are the grey W / (W + B), the same
+        // colour as the two scaled to add up to 100, which is what the mix takes.
+        const double sum = c[1] + c[2];
+        if (sum > 100) c[1] = c[1] / sum * 100, c[2] = c[2] / sum * 100;
+      }
       break;
     default:
       break;
+  }
+  if (colour.space != to) {
+    Kind fromKinds[3], toKinds[3];
+    kinds(colour.space, fromKinds);
+    kinds(to, toKinds);
+    for (int k = 0; k < 3; ++k) {
+      if (!std::isnan(colour.components[k]) || fromKinds[k] == Kind::none) continue;
+      for (int j = 0; j < 3; ++j)
+        if (toKinds[j] == fromKinds[k]) c[j] = NAN;
+    }
   }
   return result;
 }

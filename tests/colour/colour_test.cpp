@@ -365,6 +365,51 @@ TEST(ColourSpaces, ConvertFromAndToSrgbAsTheReference) {
   }
 }
 
+// A hue is powerless, and missing in the mix, where the colour in the space of the mix has no
+// chroma (at most CSS's thresholds, which catch a conversion's rounding), no saturation, or white
+// and black filling it, whether converted there or written there; hwb's white and black beyond
+// 100 between them are scaled to add up to 100.
+TEST(ColourSpaces, MakePowerlessHuesMissingForTheMix) {
+  struct Case {
+    const char* colour;
+    Space mix;
+    bool hueMissing;
+  };
+  const Case cases[] = {
+      // Converted: the chroma of Lab's a and b, against 0.0015 and 0.000004.
+      {"lab(50 0.0014 0)", Space::lch, true},
+      {"lab(50 0.002 0)", Space::lch, false},
+      {"oklab(0.5 0.0000039 0)", Space::oklch, true},
+      {"oklab(0.5 0.00001 0)", Space::oklch, false},
+      {"grey", Space::hsl, true},
+      {"grey", Space::hwb, true},
+      {"white", Space::oklch, true},
+      {"rgb(128 100 100)", Space::hsl, false},
+      // Written in the space of the mix.
+      {"lch(50 0 30)", Space::lch, true},
+      {"lch(50 0.001 30)", Space::lch, true},
+      {"lch(50 0.002 30)", Space::lch, false},
+      {"oklch(0.5 0 30)", Space::oklch, true},
+      {"oklch(0.5 0.00001 30)", Space::oklch, false},
+      {"hsl(30 0% 50%)", Space::hsl, true},
+      {"hsl(30 1% 50%)", Space::hsl, false},
+      {"hwb(30 60% 40%)", Space::hwb, true},
+      {"hwb(30 80% 60%)", Space::hwb, true},
+      {"hwb(30 60% 39%)", Space::hwb, false},
+      // A missing chroma or saturation leaves the hue as it is.
+      {"lch(50 none 30)", Space::lch, false},
+      {"hsl(30 none 50%)", Space::hsl, false},
+  };
+  for (const Case& c : cases) {
+    const Colour prepared = convertForMix(parsed(c.colour), c.mix);
+    EXPECT_EQ(std::isnan(prepared.components[hueIndex(c.mix)]), c.hueMissing)
+        << c.colour << " in " << spaceName(c.mix);
+  }
+  const Colour beyond = convertForMix(parsed("hwb(30 80% 60%)"), Space::hwb);
+  EXPECT_NEAR(beyond.components[1], 80.0 / 140 * 100, 1e-13);
+  EXPECT_NEAR(beyond.components[2], 60.0 / 140 * 100, 1e-13);
+}
+
 // Each matrix holds the double nearest each of the published entries, bit for bit: the
 // conversions' tolerance would not see a digit changed far down one of the decimals.
 TEST(ColourSpaces, HoldEveryMatrixToThePublishedDigits) {
@@ -472,19 +517,30 @@ int hueOf(Space space) {
 }
 
 RefColour refInSpace(const RefColour& colour, Space to) {
-  if (colour.space == to) return colour;
-  RefColour r{to, {}, {false, false, false}, colour.alpha, colour.alphaMissing};
-  ref::convert(colour.space, colour.c, to, r.c);
-  for (int k = 0; k < 3; ++k)
-    if (colour.missing[k] && kindOf(colour.space, k) != 0)
-      for (int j = 0; j < 3; ++j)
-        if (kindOf(to, j) == kindOf(colour.space, k)) r.missing[j] = true;
-  // Powerless hues: chroma at most CSS's thresholds, no saturation, white and black filling.
-  const bool powerless = (to == Space::lch && r.c[1] <= ref::decimal("0.0015")) ||
-                         (to == Space::oklch && r.c[1] <= ref::decimal("0.000004")) ||
-                         (to == Space::hsl && r.c[1] <= R(1e-9)) ||
-                         (to == Space::hwb && r.c[1] + r.c[2] >= 100 - R(1e-9));
+  RefColour r = colour;
+  if (colour.space != to) {
+    r = RefColour{to, {}, {false, false, false}, colour.alpha, colour.alphaMissing};
+    ref::convert(colour.space, colour.c, to, r.c);
+  }
+  // Powerless hues, converted or written so: chroma at most CSS's thresholds, no saturation,
+  // white and black filling; judged on the converted values, and for a colour written in the
+  // space, not where its chroma or saturation is missing.
+  const bool powerless =
+      (to == Space::lch && !r.missing[1] && r.c[1] <= ref::decimal("0.0015")) ||
+      (to == Space::oklch && !r.missing[1] && r.c[1] <= ref::decimal("0.000004")) ||
+      (to == Space::hsl && !r.missing[1] && r.c[1] <= R(1e-9)) ||
+      (to == Space::hwb && !r.missing[1] && !r.missing[2] && r.c[1] + r.c[2] >= 100 - R(1e-9));
   if (powerless) r.missing[hueOf(to)] = true;
+  // hwb's whiteness and blackness beyond 100 between them: the grey they make, scaled to 100.
+  if (to == Space::hwb && !r.missing[1] && !r.missing[2] && r.c[1] + r.c[2] > 100) {
+    const R sum = r.c[1] + r.c[2];
+    r.c[1] = r.c[1] * 100 / sum, r.c[2] = r.c[2] * 100 / sum;
+  }
+  if (colour.space != to)
+    for (int k = 0; k < 3; ++k)
+      if (colour.missing[k] && kindOf(colour.space, k) != 0)
+        for (int j = 0; j < 3; ++j)
+          if (kindOf(to, j) == kindOf(colour.space, k)) r.missing[j] = true;
   return r;
 }
 
@@ -602,6 +658,16 @@ const RampCase kRampCases[] = {
     {"white,blue", "lch"},
     {"grey,hsl(120 50% 50%)", "hsl"},
     {"hsl(none 50% 50%),hsl(120 50% 50%)", "oklch"},
+    {"hsl(120 none 50%),oklch(0.7 0.1 30)", "oklch"},
+    {"hsl(120 none 50%),lch(70 40 30)", "lch"},
+    {"lab(50 0.005 0),lch(50 60 200)", "lch"},
+    // A hue written powerless is missing too, as Chromium draws it; hwb's white and black beyond
+    // 100 between them are scaled to 100 before the mix.
+    {"hsl(0 0% 50%),hsl(240 100% 50%)", "hsl"},
+    {"hwb(0 60% 40%),hwb(240 0% 0%)", "hwb"},
+    {"hwb(0 80% 60%),hwb(240 0% 0%)", "hwb"},
+    {"lch(50 0 0),lch(50 80 250)", "lch"},
+    {"oklch(0.6 0 0),oklch(0.6 0.2 250)", "oklch longer hue"},
     {"lab(none 20 30),oklab(0.5 0.1 0.1)", "oklab"},
     {"rgb(255 0 0 / none),rgb(0 0 255 / 0.5)", "srgb"},
     {"rgb(255 0 0 / none),rgb(0 0 255 / none)", "srgb"},
