@@ -783,6 +783,41 @@ TEST(ColourRamp, APixelWithAlphaLevelZeroIsTransparentBlack) {
   EXPECT_EQ(pixel[3], 1);
 }
 
+// Colours alone at the levels CSS states for them: whiteness and blackness beyond 100 between
+// them are the grey W / (W + B), 80 / 140 of 255 and 65535; a channel that lies exactly on a half
+// rounds up, not lost below it on the way.
+TEST(ColourRamp, ShowsAColourAloneAtItsStatedLevels) {
+  struct Case {
+    const char* colour;
+    const char* interpolation;
+    int levels8[3];
+    int levels16[3];
+  };
+  const Case cases[] = {
+      {"hwb(0 80% 60%)", "srgb", {146, 146, 146}, {37449, 37449, 37449}},
+      {"hwb(0 80% 60%)", "hwb", {146, 146, 146}, {37449, 37449, 37449}},
+      {"hwb(120 30% 50%)", "srgb", {77, 128, 77}, {19661, 32768, 19661}},
+      {"hsl(120 none 50%)", "oklab", {128, 128, 128}, {32768, 32768, 32768}},
+  };
+  for (const Case& c : cases) {
+    const Parsed<std::vector<ColourStop>> stops =
+        parseColourStops(std::string(c.colour) + "," + c.colour);
+    const Parsed<Interpolation> interpolation = parseInterpolation(c.interpolation);
+    ASSERT_TRUE(stops && interpolation) << c.colour;
+    const ColourRamp ramp(stops.value, interpolation.value);
+    unsigned char pixel[6];
+    for (double v : {0.0, 0.5, 1.0}) {
+      ramp.writePixel(v, 8, pixel);
+      for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(pixel[k], c.levels8[k]) << c.colour << " in " << c.interpolation << " at " << v;
+      ramp.writePixel(v, 16, pixel);
+      for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(pixel[2 * k] << 8 | pixel[2 * k + 1], c.levels16[k])
+            << c.colour << " in " << c.interpolation << " at " << v << " (16 bits)";
+    }
+  }
+}
+
 // A ramp made from one stop, or none, as a library user may make it: one colour everywhere.
 TEST(ColourRamp, OfOneStopOrNoneIsOneColour) {
   const ColourRamp one({{parsed("rgb(10 20 30)"), 0.5}}, {Space::oklab, HueMethod::shorter});
