@@ -148,6 +148,9 @@ Parsed<std::vector<Token>> tokenize(std::string_view text, const std::string& fu
       } else if (const std::optional<double> degrees = angleInDegrees(token.value, unit)) {
         token.kind = Token::angle;
         token.value = *degrees;
+        // 1e308turn is beyond the doubles in degrees: no hue, and not a missing one either.
+        if (!std::isfinite(token.value))
+          return {{}, "'" + token.text + "' in " + function + "() is out of range"};
       } else {
         return {{},
                 "'" + token.text + "' in " + function +
@@ -203,6 +206,9 @@ Parsed<double> componentValue(const Token& token, const ComponentRule& rule,
     default:
       return {0.0, "'" + token.text + "' is not a " + rule.name + " for " + function + "()"};
   }
+  // A percentage scaled to the component's units can leave the doubles (1.7e308% of 125).
+  if (!std::isfinite(value))
+    return {0.0, "'" + token.text + "' in " + function + "() is out of range"};
   return {std::clamp(value, rule.low, rule.high), ""};
 }
 

@@ -159,6 +159,8 @@ TEST(ColourStops, RejectBadColoursNamingTheStopAndTheForm) {
       {"red,rgb(1 2 x)", {"'x' is not a blue for rgb()"}},
       {"red,rgb(1 2 3px)", {"'3px' in rgb() is not a number, a percentage or an angle"}},
       {"red,rgb(1 2 1e999)", {"'1e999' in rgb() is out of range"}},
+      {"red,lab(50 1.7e308% 0)", {"'1.7e308%' in lab() is out of range"}},
+      {"red,hsl(1e308turn 50% 50%)", {"'1e308turn' in hsl() is out of range"}},
       {"red,hsl(10% 20% 30%)", {"the hue of hsl() is a number or an angle, not '10%'"}},
       {"red,hsl(10, 20, 30%)", {"saturation and lightness of hsl() with commas are percentages"}},
       {"red,hsl(120, 50%, 50)", {"saturation and lightness of hsl() with commas are percentages"}},
