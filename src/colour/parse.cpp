@@ -369,7 +369,9 @@ Parsed<Colour> parseColorFunction(const std::vector<Token>& tokens) {
   return {colour, ""};
 }
 
-Parsed<Colour> parseFunction(const std::string& name, std::string_view arguments) {
+// name as decoded, shown as the function's name in messages.
+Parsed<Colour> parseFunction(const std::string& name, const std::string& shown,
+                             std::string_view arguments) {
   struct Function {
     const char* name;
     const FunctionRule* rule;
@@ -387,7 +389,7 @@ Parsed<Colour> parseFunction(const std::string& name, std::string_view arguments
   for (const Function& f : functions)
     if (name == f.name) found = &f;
   if (found == nullptr && name != "color")
-    return failure("unknown colour function '" + name +
+    return failure("unknown colour function '" + shown +
                    "()'; expected rgb(), rgba(), hsl(), hsla(), hwb(), lab(), lch(), oklab(), "
                    "oklch() or color()");
   const Parsed<std::vector<Token>> tokens = tokenize(arguments, name);
@@ -449,18 +451,23 @@ Parsed<Colour> parseColour(std::string_view written) {
   }
   const std::size_t open = text.find('(');
   if (open != std::string_view::npos) {
-    const std::string name = decodedName(trimmed(text.substr(0, open)));
+    const std::string_view written = trimmed(text.substr(0, open));
+    const std::string name = decodedName(written);
+    // An escape can stand for a control character: such a name is shown as written.
+    const bool printable =
+        std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    const std::string shown = printable ? name : lowerCase(written);
     const std::size_t close = text.find(')', open);
     const std::string_view arguments = text.substr(
         open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
-    Parsed<Colour> colour = parseFunction(name, arguments);
+    Parsed<Colour> colour = parseFunction(name, shown, arguments);
     const bool closed = close != std::string_view::npos;
     // Unclosed, the function has taken the rest of the text: that is the fault to report, but
     // for a function with nothing in it.
     if (!colour && (closed || colour.error.find("is empty") != std::string::npos))
       return failure(quoted + ": " + colour.error + (closed ? "" : ", and ')' is missing"));
     if (!closed)
-      return failure(quoted + ": " + name + "() is not closed: expected ')' after its arguments");
+      return failure(quoted + ": " + shown + "() is not closed: expected ')' after its arguments");
     if (close + 1 != text.size())
       return failure(quoted + ": '" + std::string(trimmed(text.substr(close + 1))) +
                      "' after the ')' of " + name + "()");

@@ -177,6 +177,8 @@ TEST(ColourStops, RejectBadColoursNamingTheStopAndTheForm) {
       {"red,rgb(1 2 3 /* alpha", {"'red,rgb(1 2 3 /* alpha'", "the comment '/* alpha' is not closed"}},
       {"red,rgb(1 2 3 / 1deg)", {"the alpha of rgb() is a number or a percentage, not '1deg'"}},
       {"red,foo(1 2 3)", {"unknown colour function 'foo()'", "oklch() or color()"}},
+      // An escape may stand for a line break, which the message shows as written.
+      {"red,rg\\a b(1 2 3)", {"unknown colour function 'rg\\a b()'"}},
       {"red,rgb(.5. 2 3)", {"'.5.' in rgb() is not a number"}},
       {"@0.5,red", {"colour stop 1", "unknown colour ''"}},
       {"red,,blue", {"an empty colour stop (number 2)"}},
