@@ -174,7 +174,8 @@ TEST(ColourStops, RejectBadColoursNamingTheStopAndTheForm) {
       {")red,blue", {"colour stop 1", "unknown colour ')red'"}},
       {"red,(blue)", {"colour stop 2", "unknown colour function '()'"}},
       {"red /* blue,", {"the comment '/* blue,' is not closed: expected '*/'"}},
-      {"red,rgb(1 2 3 /* alpha", {"'red,rgb(1 2 3 /* alpha'", "the comment '/* alpha' is not closed"}},
+      {"red,rgb(1 2 3 /* alpha",
+       {"'red,rgb(1 2 3 /* alpha'", "the comment '/* alpha' is not closed"}},
       {"red,rgb(1 2 3 / 1deg)", {"the alpha of rgb() is a number or a percentage, not '1deg'"}},
       {"red,foo(1 2 3)", {"unknown colour function 'foo()'", "oklch() or color()"}},
       // An escape may stand for a line break, which the message shows as written.
@@ -267,16 +268,25 @@ TEST(Interpolation, FixesHuesAsEachMethodSays) {
     double from, to, fixedFrom, fixedTo;
   };
   const Case cases[] = {
-      {HueMethod::shorter, 10, 350, 370, 350},    {HueMethod::shorter, 350, 10, 350, 370},
-      {HueMethod::shorter, 10, 100, 10, 100},     {HueMethod::shorter, 0, 180, 0, 180},
-      {HueMethod::longer, 10, 100, 370, 100},     {HueMethod::longer, 100, 10, 100, 370},
-      {HueMethod::longer, 10, 350, 10, 350},      {HueMethod::longer, 50, 50, 50, 410},
-      {HueMethod::increasing, 100, 10, 100, 370}, {HueMethod::increasing, 10, 100, 10, 100},
-      {HueMethod::decreasing, 10, 100, 370, 100}, {HueMethod::decreasing, 100, 10, 100, 10},
+      {HueMethod::shorter, 10, 350, 370, 350},
+      {HueMethod::shorter, 350, 10, 350, 370},
+      {HueMethod::shorter, 10, 100, 10, 100},
+      {HueMethod::shorter, 0, 180, 0, 180},
+      {HueMethod::longer, 10, 100, 370, 100},
+      {HueMethod::longer, 100, 10, 100, 370},
+      {HueMethod::longer, 10, 350, 10, 350},
+      {HueMethod::longer, 50, 50, 50, 410},
+      {HueMethod::increasing, 100, 10, 100, 370},
+      {HueMethod::increasing, 10, 100, 10, 100},
+      {HueMethod::decreasing, 10, 100, 370, 100},
+      {HueMethod::decreasing, 100, 10, 100, 10},
       // Exactly half a turn apart, and equal: the differences on each method's bounds.
-      {HueMethod::shorter, 180, 0, 180, 0},       {HueMethod::longer, 0, 180, 0, 180},
-      {HueMethod::longer, 180, 0, 180, 0},        {HueMethod::increasing, 50, 50, 50, 50},
-      {HueMethod::decreasing, 50, 50, 50, 50},    {HueMethod::shorter, 50, 50, 50, 50},
+      {HueMethod::shorter, 180, 0, 180, 0},
+      {HueMethod::longer, 0, 180, 0, 180},
+      {HueMethod::longer, 180, 0, 180, 0},
+      {HueMethod::increasing, 50, 50, 50, 50},
+      {HueMethod::decreasing, 50, 50, 50, 50},
+      {HueMethod::shorter, 50, 50, 50, 50},
   };
   for (const Case& c : cases) {
     double from = c.from, to = c.to;
@@ -297,13 +307,23 @@ constexpr Space kAllSpaces[] = {
 
 // The sRGB colours converted: primaries, greys, and others in and out of every gamut.
 const double kSrgbSamples[][3] = {
-    {1, 0, 0},         {0, 1, 0},          {0, 0, 1},           {1, 1, 1},
-    {0.5, 0.5, 0.5},   {0.02, 0.03, 0.01}, {0.9, 0.6, 0.2},     {0.1, 0.7, 0.95},
-    {0.3, 0.05, 0.6},  {1.2, -0.1, 0.4},   {0.001, 0.5, 0.999}, {0.04, 0.041, 0.0405},
+    {1, 0, 0},
+    {0, 1, 0},
+    {0, 0, 1},
+    {1, 1, 1},
+    {0.5, 0.5, 0.5},
+    {0.02, 0.03, 0.01},
+    {0.9, 0.6, 0.2},
+    {0.1, 0.7, 0.95},
+    {0.3, 0.05, 0.6},
+    {1.2, -0.1, 0.4},
+    {0.001, 0.5, 0.999},
+    {0.04, 0.041, 0.0405},
     {0.75, 0.25, 0.5},
     // Lightness above 1 and below 0, where hsl's saturation comes out negative and the same
     // colour is the opposite hue.
-    {1.5, 1.2, 1.1},   {-0.2, -0.1, -0.5},
+    {1.5, 1.2, 1.1},
+    {-0.2, -0.1, -0.5},
 };
 
 // A component's difference from the reference, in units of its space's full scale (100 for L
