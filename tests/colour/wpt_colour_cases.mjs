@@ -9,8 +9,8 @@ import path from 'node:path';
 import vm from 'node:vm';
 
 // The files read, and the version of each. Where older copies disagree with the current grammar,
-// the newer files are followed: a file listed earlier wins over a later one for the same input,
-// and the older grammar's own cases are left out (olderGrammar below).
+// the newer files are followed: the suite's first two files, last here, give way to the others
+// for the same colour, and the older grammar's own cases are left out (olderGrammar below).
 const files = [
   ['color-computed-rgb.html', '5409ac3716c2c35c0743e7bc9af5a75d58969771'],
   ['color-computed-hsl.html', 'a4754c89a73b4bcd1ab3d52c0e9e6f5681eb8fc0'],
