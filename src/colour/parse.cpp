@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "colour.h"
+#include "css_text.h"
 #include "named_colours.h"
 #include "spaces.h"
 
@@ -147,6 +148,9 @@ Parsed<std::vector<Token>> tokenize(std::string_view text, const std::string& fu
       } else if (const std::optional<double> degrees = angleInDegrees(token.value, unit)) {
         token.kind = Token::angle;
         token.value = *degrees;
+        // 1e308turn is beyond the doubles in degrees: no hue, and not a missing one either.
+        if (!std::isfinite(token.value))
+          return {{}, "'" + token.text + "' in " + function + "() is out of range"};
       } else {
         return {{},
                 "'" + token.text + "' in " + function +
@@ -202,6 +206,9 @@ Parsed<double> componentValue(const Token& token, const ComponentRule& rule,
     default:
       return {0.0, "'" + token.text + "' is not a " + rule.name + " for " + function + "()"};
   }
+  // A percentage scaled to the component's units can leave the doubles (1.7e308% of 125).
+  if (!std::isfinite(value))
+    return {0.0, "'" + token.text + "' in " + function + "() is out of range"};
   return {std::clamp(value, rule.low, rule.high), ""};
 }
 
@@ -362,7 +369,9 @@ Parsed<Colour> parseColorFunction(const std::vector<Token>& tokens) {
   return {colour, ""};
 }
 
-Parsed<Colour> parseFunction(const std::string& name, std::string_view arguments) {
+// name as decoded, shown as the function's name in messages.
+Parsed<Colour> parseFunction(const std::string& name, const std::string& shown,
+                             std::string_view arguments) {
   struct Function {
     const char* name;
     const FunctionRule* rule;
@@ -380,7 +389,7 @@ Parsed<Colour> parseFunction(const std::string& name, std::string_view arguments
   for (const Function& f : functions)
     if (name == f.name) found = &f;
   if (found == nullptr && name != "color")
-    return failure("unknown colour function '" + name +
+    return failure("unknown colour function '" + shown +
                    "()'; expected rgb(), rgba(), hsl(), hsla(), hwb(), lab(), lch(), oklab(), "
                    "oklch() or color()");
   const Parsed<std::vector<Token>> tokens = tokenize(arguments, name);
@@ -431,8 +440,10 @@ Parsed<Colour> parseFunction(const std::string& name, std::string_view arguments
 }  // namespace
 
 Parsed<Colour> parseColour(std::string_view written) {
-  const std::string_view text = trimmed(written);
-  const std::string quoted = "'" + std::string(text) + "'";
+  const std::string quoted = "'" + std::string(trimmed(written)) + "'";
+  const Parsed<std::string> uncommented = withoutComments(written);
+  if (!uncommented) return failure(quoted + ": " + uncommented.error);
+  const std::string_view text = trimmed(uncommented.value);
   if (!text.empty() && text[0] == '#') {
     if (const std::optional<Colour> colour = parseHex(text.substr(1))) return {*colour, ""};
     return failure("malformed colour " + quoted +
@@ -440,24 +451,29 @@ Parsed<Colour> parseColour(std::string_view written) {
   }
   const std::size_t open = text.find('(');
   if (open != std::string_view::npos) {
-    const std::string name = lowerCase(trimmed(text.substr(0, open)));
+    const std::string_view written = trimmed(text.substr(0, open));
+    const std::string name = decodedName(written);
+    // An escape can stand for a control character: such a name is shown as written.
+    const bool printable =
+        std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    const std::string shown = printable ? name : lowerCase(written);
     const std::size_t close = text.find(')', open);
     const std::string_view arguments = text.substr(
         open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
-    Parsed<Colour> colour = parseFunction(name, arguments);
+    Parsed<Colour> colour = parseFunction(name, shown, arguments);
     const bool closed = close != std::string_view::npos;
     // Unclosed, the function has taken the rest of the text: that is the fault to report, but
     // for a function with nothing in it.
     if (!colour && (closed || colour.error.find("is empty") != std::string::npos))
       return failure(quoted + ": " + colour.error + (closed ? "" : ", and ')' is missing"));
     if (!closed)
-      return failure(quoted + ": " + name + "() is not closed: expected ')' after its arguments");
+      return failure(quoted + ": " + shown + "() is not closed: expected ')' after its arguments");
     if (close + 1 != text.size())
       return failure(quoted + ": '" + std::string(trimmed(text.substr(close + 1))) +
                      "' after the ')' of " + name + "()");
     return colour;
   }
-  const std::string name = lowerCase(text);
+  const std::string name = decodedName(text);
   if (name == "transparent") return {fromBytes(0, 0, 0, 0), ""};
   if (const std::optional<std::uint32_t> rgb = namedColour(name))
     return {fromBytes(*rgb >> 16, *rgb >> 8 & 0xff, *rgb & 0xff, 255), ""};

@@ -101,6 +101,23 @@ ColourRamp::ColourRamp(std::vector<ColourStop> stops, Interpolation interpolatio
       s.componentsToNext[k] = second.components[k] - first.components[k];
       s.endComponents[k] = second.components[k];
     }
+    // Two stops that come to the same colour in the space of the mix make it the colour of the
+    // whole segment, shown as the first stop converted straight to the display: the way there
+    // and back through the space of the mix can move a value off the half-level it lies on
+    // (hsl(120 none 50%) is grey 0.5 exactly, and 0.49999999999999994 back from Oklab). Not
+    // where the stop has a missing component in that space, which the mix makes 0.
+    s.shownDirectly = s.alphaToNext == 0;
+    for (int k = 0; k < 3; ++k)
+      s.shownDirectly =
+          s.shownDirectly && s.componentsToNext[k] == 0 && !std::isnan(converted[i].components[k]);
+    if (s.shownDirectly) {
+      double written[3];
+      for (int k = 0; k < 3; ++k)
+        written[k] =
+            std::isnan(stops[i].colour.components[k]) ? 0.0 : stops[i].colour.components[k];
+      convert(stops[i].colour.space, written, display_.linear ? Space::srgbLinear : Space::srgb,
+              s.shown);
+    }
     segments_.push_back(s);
   }
   lastSelect_ = static_cast<float>(stops.back().position);
@@ -112,7 +129,8 @@ void ColourRamp::mix(const Segment& segment, double t, double components[3], dou
     components[k] = segment.components[k] + t * segment.componentsToNext[k];
 }
 
-void ColourRamp::mixAt(double value, double components[3], double& alpha) const {
+const ColourRamp::Segment& ColourRamp::mixAt(double value, double components[3],
+                                             double& alpha) const {
   const double v = std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0);
   // The last stop at or before v, its position rounded to float as the sample points are: at a
   // repeated position the later stop's colour begins, also where the sample point is the float
@@ -120,10 +138,10 @@ void ColourRamp::mixAt(double value, double components[3], double& alpha) const 
   const std::size_t count = segments_.size();
   std::size_t i = 0;
   while (i < count && (i + 1 < count ? segments_[i + 1].selectFrom : lastSelect_) <= v) ++i;
+  const Segment& segment = segments_[std::min(i, count - 1)];
   if (i == count) {
-    const Segment& last = segments_[count - 1];
-    alpha = last.endAlpha;
-    std::copy(last.endComponents, last.endComponents + 3, components);
+    alpha = segment.endAlpha;
+    std::copy(segment.endComponents, segment.endComponents + 3, components);
   } else if (v < segments_[i].selectFrom) {
     mix(segments_[i], 0.0, components, alpha);
   } else {
@@ -138,19 +156,27 @@ void ColourRamp::mixAt(double value, double components[3], double& alpha) const 
   for (int k = 0; k < 3; ++k)
     if (std::isnan(components[k])) components[k] = 0.0;
   if (std::isnan(alpha)) alpha = 0.0;
+  return segment;
+}
+
+void ColourRamp::show(const Segment& segment, const double components[3], double shown[3]) const {
+  if (segment.shownDirectly) {
+    std::copy(segment.shown, segment.shown + 3, shown);
+  } else {
+    toDisplay(display_, components, shown);
+  }
 }
 
 void ColourRamp::colourAt(double value, double srgb[3], double& alpha) const {
   double components[3];
-  mixAt(value, components, alpha);
-  toDisplay(display_, components, srgb);
+  show(mixAt(value, components, alpha), components, srgb);
   if (display_.linear)
     for (int k = 0; k < 3; ++k) srgb[k] = linearToSrgb(srgb[k]);
 }
 
 unsigned char* ColourRamp::writePixel(double value, int depth, unsigned char* out) const {
   double components[3], alpha;
-  mixAt(value, components, alpha);
+  const Segment& segment = mixAt(value, components, alpha);
   const std::uint16_t alphaLevel = opaque_ ? 0 : level(alpha, depth);
   if (!opaque_ && alphaLevel == 0) {
     // A pixel that shows nothing is transparent black, as CSS's premultiplied pixels hold it.
@@ -158,7 +184,7 @@ unsigned char* ColourRamp::writePixel(double value, int depth, unsigned char* ou
     return out;
   }
   double shown[3];
-  toDisplay(display_, components, shown);
+  show(segment, components, shown);
   for (double c : shown) {
     std::uint16_t l;
     if (!display_.linear) {

@@ -39,11 +39,18 @@ class ColourRamp {
     double alpha, alphaToNext;
     double components[3], componentsToNext[3];
     double endAlpha, endComponents[3];
+    // A segment whose stops are one colour in the space of the mix: that colour, as the display
+    // takes it (displayPath), converted from the stop as written.
+    bool shownDirectly;
+    double shown[3];
   };
 
   // The segment's mix at t, un-premultiplied, with missing components as 0.
   void mix(const Segment& segment, double t, double components[3], double& alpha) const;
-  void mixAt(double value, double components[3], double& alpha) const;
+  // The mix at a value; returns the segment it is drawn from.
+  const Segment& mixAt(double value, double components[3], double& alpha) const;
+  // The mixed components as the display takes them.
+  void show(const Segment& segment, const double components[3], double shown[3]) const;
 
   std::vector<Segment> segments_;
   double lastSelect_;  // the last stop's position rounded to float

@@ -3,96 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "matrices.h"
+
 namespace ormgradient::colour {
 namespace {
-
-using Matrix = double[3][3];
-
-// CSS Color 4, section 18: the matrices it gives as rationals are written so here, each entry one
-// correctly rounded division; those it gives as decimals are copied digit for digit.
-constexpr Matrix linearSrgbToXyz = {
-    {506752.0 / 1228815, 87881.0 / 245763, 12673.0 / 70218},
-    {87098.0 / 409605, 175762.0 / 245763, 12673.0 / 175545},
-    {7918.0 / 409605, 87881.0 / 737289, 1001167.0 / 1053270},
-};
-constexpr Matrix xyzToLinearSrgb = {
-    {12831.0 / 3959, -329.0 / 214, -1974.0 / 3959},
-    {-851781.0 / 878810, 1648619.0 / 878810, 36519.0 / 878810},
-    {705.0 / 12673, -2585.0 / 12673, 705.0 / 667},
-};
-constexpr Matrix linearP3ToXyz = {
-    {608311.0 / 1250200, 189793.0 / 714400, 198249.0 / 1000160},
-    {35783.0 / 156275, 247089.0 / 357200, 198249.0 / 2500400},
-    {0.0 / 1, 32229.0 / 714400, 5220557.0 / 5000800},
-};
-constexpr Matrix xyzToLinearP3 = {
-    {446124.0 / 178915, -333277.0 / 357830, -72051.0 / 178915},
-    {-14852.0 / 17905, 63121.0 / 35810, 423.0 / 17905},
-    {11844.0 / 330415, -50337.0 / 660830, 316169.0 / 330415},
-};
-constexpr Matrix linearA98ToXyz = {
-    {573536.0 / 994567, 263643.0 / 1420810, 187206.0 / 994567},
-    {591459.0 / 1989134, 6239551.0 / 9945670, 374412.0 / 4972835},
-    {53769.0 / 1989134, 351524.0 / 4972835, 4929758.0 / 4972835},
-};
-constexpr Matrix xyzToLinearA98 = {
-    {1829569.0 / 896150, -506331.0 / 896150, -308931.0 / 896150},
-    {-851781.0 / 878810, 1648619.0 / 878810, 36519.0 / 878810},
-    {16779.0 / 1248040, -147721.0 / 1248040, 1266979.0 / 1248040},
-};
-constexpr Matrix linearRec2020ToXyz = {
-    {63426534.0 / 99577255, 20160776.0 / 139408157, 47086771.0 / 278816314},
-    {26158966.0 / 99577255, 472592308.0 / 697040785, 8267143.0 / 139408157},
-    {0.0 / 1, 19567812.0 / 697040785, 295819943.0 / 278816314},
-};
-constexpr Matrix xyzToLinearRec2020 = {
-    {30757411.0 / 17917100, -6372589.0 / 17917100, -4539589.0 / 17917100},
-    {-19765991.0 / 29648200, 47925759.0 / 29648200, 467509.0 / 29648200},
-    {792561.0 / 44930125, -1921689.0 / 44930125, 42328811.0 / 44930125},
-};
-// ProPhoto RGB is defined on D50.
-constexpr Matrix linearProphotoToXyzD50 = {
-    {0.79776664490064230, 0.13518129740053308, 0.03134773412839220},
-    {0.28807482881940130, 0.71183523424187300, 0.00008993693872564},
-    {0.00000000000000000, 0.00000000000000000, 0.82510460251046020},
-};
-constexpr Matrix xyzD50ToLinearProphoto = {
-    {1.34578688164715830, -0.25557208737979464, -0.05110186497554526},
-    {-0.54463070512490190, 1.50824774284514680, 0.02052744743642139},
-    {0.00000000000000000, 0.00000000000000000, 1.21196754563894520},
-};
-// Bradford chromatic adaptation between the D65 and the D50 white.
-constexpr Matrix d65ToD50 = {
-    {1.0479297925449969, 0.022946870601609652, -0.05019226628920524},
-    {0.02962780877005599, 0.9904344267538799, -0.017073799063418826},
-    {-0.009243040646204504, 0.015055191490298152, 0.7518742814281371},
-};
-constexpr Matrix d50ToD65 = {
-    {0.955473421488075, -0.02309845494876471, 0.06325924320057072},
-    {-0.0283697093338637, 1.0099953980813041, 0.021041441191917323},
-    {0.012314014864481998, -0.020507649298898964, 1.330365926242124},
-};
-// Oklab, with the XYZ to LMS matrices that CSS recomputed for its D65 white.
-constexpr Matrix xyzToLms = {
-    {0.8190224379967030, 0.3619062600528904, -0.1288737815209879},
-    {0.0329836539323885, 0.9292868615863434, 0.0361446663506424},
-    {0.0481771893596242, 0.2642395317527308, 0.6335478284694309},
-};
-constexpr Matrix lmsToOklab = {
-    {0.2104542683093140, 0.7936177747023054, -0.0040720430116193},
-    {1.9779985324311684, -2.4285922420485799, 0.4505937096174110},
-    {0.0259040424655478, 0.7827717124575296, -0.8086757549230774},
-};
-constexpr Matrix oklabToLms = {
-    {1.0000000000000000, 0.3963377773761749, 0.2158037573099136},
-    {1.0000000000000000, -0.1055613458156586, -0.0638541728258133},
-    {1.0000000000000000, -0.0894841775298119, -1.2914855480194092},
-};
-constexpr Matrix lmsToXyz = {
-    {1.2268798758459243, -0.5578149944602171, 0.2813910456659647},
-    {-0.0405757452148008, 1.1122868032803170, -0.0717110580655164},
-    {-0.0763729366746601, -0.4214933324022432, 1.5869240198367816},
-};
 
 // The D50 white of CIE Lab, from its chromaticity (0.3457, 0.3585).
 constexpr double d50White[3] = {0.3457 / 0.3585, 1.0, (1.0 - 0.3457 - 0.3585) / 0.3585};
@@ -219,7 +133,10 @@ void hwbToSrgb(const double hwb[3], double rgb[3]) {
   }
   const double pure[3] = {hwb[0], 100, 50};
   hslToSrgb(pure, rgb);
-  for (int k = 0; k < 3; ++k) rgb[k] = rgb[k] * (1 - white - black) + white;
+  // CSS's c (1 - W - B) + W as the blend c (1 - B) + (1 - c) W: the same value, but a channel of
+  // the pure hue that is 0 or 1 comes out as W or 1 - B with one rounding. hwb(120 30% 50%) has
+  // green 1 - 0.5, exactly a half-level of 8 bits, where the sum loses it below the half.
+  for (int k = 0; k < 3; ++k) rgb[k] = rgb[k] * (1 - black) + (1 - rgb[k]) * white;
 }
 
 void srgbToHwb(const double rgb[3], double hwb[3]) {
@@ -530,20 +447,18 @@ void convert(Space from, const double in[3], Space to, double out[3]) {
 }
 
 Colour convertForMix(const Colour& colour, Space to) {
-  if (colour.space == to) return colour;
-  double written[3];
-  for (int k = 0; k < 3; ++k)
-    written[k] = std::isnan(colour.components[k]) ? 0.0 : colour.components[k];
-  Colour result{to, {}, colour.alpha, colour.legacy};
-  convert(colour.space, written, to, result.components);
-  Kind fromKinds[3], toKinds[3];
-  kinds(colour.space, fromKinds);
-  kinds(to, toKinds);
-  for (int k = 0; k < 3; ++k) {
-    if (!std::isnan(colour.components[k]) || fromKinds[k] == Kind::none) continue;
-    for (int j = 0; j < 3; ++j)
-      if (toKinds[j] == fromKinds[k]) result.components[j] = NAN;
+  Colour result = colour;
+  if (colour.space != to) {
+    double written[3];
+    for (int k = 0; k < 3; ++k)
+      written[k] = std::isnan(colour.components[k]) ? 0.0 : colour.components[k];
+    result.space = to;
+    convert(colour.space, written, to, result.components);
   }
+  // A powerless hue is missing, whether the conversion leaves it so or the stop is written so
+  // (CSS Color 4, 4.4.1, as Chromium draws it). It is judged on the converted values, before the
+  // missing components are carried over below; in a colour written in the space, a missing
+  // chroma or saturation (NaN) fails each comparison and leaves the hue as it is.
   double* c = result.components;
   switch (to) {
     case Space::lch:
@@ -556,10 +471,26 @@ Colour convertForMix(const Colour& colour, Space to) {
       if (c[1] == 0.0) c[0] = NAN;
       break;
     case Space::hwb:
-      if (c[1] + c[2] >= 100) c[0] = NAN;
+      if (c[1] + c[2] >= 100) {
+        c[0] = NAN;
+        // Whiteness and blackness beyond 100 between them are the grey W / (W + B), the same
+        // colour as the two scaled to add up to 100, which is what the mix takes.
+        const double sum = c[1] + c[2];
+        if (sum > 100) c[1] = c[1] / sum * 100, c[2] = c[2] / sum * 100;
+      }
       break;
     default:
       break;
+  }
+  if (colour.space != to) {
+    Kind fromKinds[3], toKinds[3];
+    kinds(colour.space, fromKinds);
+    kinds(to, toKinds);
+    for (int k = 0; k < 3; ++k) {
+      if (!std::isnan(colour.components[k]) || fromKinds[k] == Kind::none) continue;
+      for (int j = 0; j < 3; ++j)
+        if (toKinds[j] == fromKinds[k]) c[j] = NAN;
+    }
   }
   return result;
 }

@@ -21,8 +21,9 @@ void convert(Space from, const double in[3], Space to, double out[3]);
 // The colour in another space as CSS Color 4 (12.2, 12.4) prepares it for a mix: missing
 // components take 0 for the arithmetic; one with an analogue in the target (red and X, lightness,
 // chroma and saturation, hue, Lab's and Oklab's a and b) leaves that analogue missing; and a hue
-// that the conversion leaves powerless (no chroma, no saturation, white plus black at least 100)
-// is missing. A colour already in the target space is returned as written.
+// that is powerless (no chroma, no saturation, white plus black at least 100) is missing, in a
+// colour converted or written in the target space; hwb's whiteness and blackness beyond 100
+// between them are scaled to add up to 100, the same grey.
 Colour convertForMix(const Colour& colour, Space to);
 
 // The sRGB transfer function of IEC 61966-2-1 as CSS extends it to all reals (odd about 0):

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "css_text.h"
+
 namespace ormgradient::colour {
 namespace {
 
@@ -48,8 +50,12 @@ Parsed<double> parsePosition(std::string_view written, const std::string& stop) 
 
 }  // namespace
 
-Parsed<std::vector<ColourStop>> parseColourStops(std::string_view text) {
+Parsed<std::vector<ColourStop>> parseColourStops(std::string_view written) {
   using Result = Parsed<std::vector<ColourStop>>;
+  // A comment may hold a comma, an @ or a parenthesis: it goes before the stops are split.
+  const Parsed<std::string> uncommented = withoutComments(written);
+  if (!uncommented) return Result{{}, "in '" + std::string(written) + "': " + uncommented.error};
+  const std::string_view text = uncommented.value;
   const std::vector<std::string_view> items = splitStops(text);
   const Result tooFew{
       {}, "a gradient needs at least two colour stops, got '" + std::string(text) + "'"};

@@ -65,8 +65,9 @@ const cases = [
   [97, 'xyz-d50', [['red'], ['blue']]],
   [97, 'xyz-d65', [['orange'], ['purple']]],
   [97, 'display-p3', [['red'], ['blue']]],
-  // (Chromium mixes sRGB's red and blue in a98-rgb up to 1.5 levels off the published curve,
-  // but a98-rgb's own colours within a level: docs/colour.md.)
+  // (Chromium's a98-rgb curve leaves the published one near 0: sRGB's red and blue mixed in
+  // a98-rgb, and a98-rgb colours whose mix passes near 0 in an sRGB channel, are up to 2 and 5
+  // levels off; these stops stay clear of it: docs/colour.md.)
   [97, 'a98-rgb', [['color(a98-rgb 1 0 0)'], ['color(a98-rgb 0 0 1)'], ['color(a98-rgb 0.2 0.9 0.4)']]],
   [97, 'prophoto-rgb', [['red'], ['blue']]],
   [97, 'rec2020', [['red'], ['blue']]],
@@ -74,6 +75,12 @@ const cases = [
   [97, 'lch increasing hue', [['lch(70 40 300)'], ['lch(70 40 60)']]],
   [97, 'hsl decreasing hue', [['hsl(60 70% 50%)'], ['hsl(300 70% 50%)']]],
   [97, 'hwb shorter hue', [['hwb(350 20% 20%)'], ['hwb(20 20% 20%)']]],
+  // A hue written powerless (no saturation, white and black filling, no chroma) is missing, and
+  // takes the other stop's; hwb's white and black beyond 100 are scaled to add up to 100.
+  [64, 'hsl', [['hsl(0 0% 50%)'], ['hsl(240 100% 50%)']]],
+  [64, 'hwb', [['hwb(0 60% 40%)'], ['hwb(240 0% 0%)']]],
+  [64, 'hwb', [['hwb(0 80% 60%)'], ['hwb(240 0% 0%)']]],
+  [64, 'lch', [['lch(50 0 0)'], ['lch(50 80 250)']]],
   // Missing components take the other stop's.
   [64, 'oklch', [['oklch(0.8 0.1 none)'], ['oklch(0.6 0.2 264)']]],
   [64, 'srgb', [['rgb(none 0 0)'], ['rgb(255 0 255)']]],

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "colour/matrices.h"
 #include "colour/ramp.h"
 #include "colour_reference.h"
 #include "levels.h"
@@ -60,6 +61,12 @@ TEST(ColourForms, GiveTheseComponents) {
       {"rgb(50% 136 none / none)", Space::srgb, {0.5, 136 / 255.0, none}, none, false},
       {"rgb(0 0 0 / 2)", Space::srgb, {0, 0, 0}, 1, true},
       {"rgb(1e2 0 0)", Space::srgb, {100 / 255.0, 0, 0}, 1, true},
+      {"rgb(1E2 0 0)", Space::srgb, {100 / 255.0, 0, 0}, 1, true},
+      // CSS's comments separate tokens as white space does; a name may hold escapes.
+      {"rgb(/* red */255,/**/136 /* green */, 0)", Space::srgb, {1, 136 / 255.0, 0}, 1, true},
+      {"/* a note */ RED", Space::srgb, {1, 0, 0}, 1, true},
+      {"r\\67 b(255 136 0)", Space::srgb, {1, 136 / 255.0, 0}, 1, true},
+      {"\\72 ed", Space::srgb, {1, 0, 0}, 1, true},
       // hsl(): hue in degrees or any angle, normalised to [0, 360); saturation clamped at 0.
       {"hsl(120, 50%, 25%)", Space::hsl, {120, 50, 25}, 1, true},
       {"hsla(-90, 50%, 25%, 0.5)", Space::hsl, {270, 50, 25}, 0.5, true},
@@ -81,6 +88,7 @@ TEST(ColourForms, GiveTheseComponents) {
       {"oklab(50% 100% -50%)", Space::oklab, {0.5, 0.4, -0.2}, 1, false},
       {"oklab(1.5 0 0)", Space::oklab, {1, 0, 0}, 1, false},
       {"oklch(0.7 50% 150deg)", Space::oklch, {0.7, 0.2, 150}, 1, false},
+      {"oklch(0.7 -0.1 120)", Space::oklch, {0.7, 0, 120}, 1, false},
       {"OKLCH(70% 0.1 -30 / 50%)", Space::oklch, {0.7, 0.1, 330}, 0.5, false},
       // color(): the predefined spaces, 100% = 1, nothing clamped.
       {"color(srgb 1 0.5 0)", Space::srgb, {1, 0.5, 0}, 1, false},
@@ -151,13 +159,27 @@ TEST(ColourStops, RejectBadColoursNamingTheStopAndTheForm) {
       {"red,rgb(1 2 x)", {"'x' is not a blue for rgb()"}},
       {"red,rgb(1 2 3px)", {"'3px' in rgb() is not a number, a percentage or an angle"}},
       {"red,rgb(1 2 1e999)", {"'1e999' in rgb() is out of range"}},
+      {"red,lab(50 1.7e308% 0)", {"'1.7e308%' in lab() is out of range"}},
+      {"red,hsl(1e308turn 50% 50%)", {"'1e308turn' in hsl() is out of range"}},
       {"red,hsl(10% 20% 30%)", {"the hue of hsl() is a number or an angle, not '10%'"}},
       {"red,hsl(10, 20, 30%)", {"saturation and lightness of hsl() with commas are percentages"}},
+      {"red,hsl(120, 50%, 50)", {"saturation and lightness of hsl() with commas are percentages"}},
       {"red,hwb(10, 20%, 30%)", {"hwb() takes no commas", "expected hwb(H W B"}},
       {"red,lab(1 2 3) x", {"'x' after the ')' of lab()"}},
       {"red,rgb(1 2 3 / 0.5 0.6)", {"more than one alpha"}},
+      // A stray parenthesis belongs to no colour.
+      {"red),blue", {"colour stop 1", "unknown colour 'red)'"}},
+      {"red,blue)", {"colour stop 2", "unknown colour 'blue)'"}},
+      {"rgb(1 2 3)),blue", {"colour stop 1", "'rgb(1 2 3))'", "')' after the ')' of rgb()"}},
+      {")red,blue", {"colour stop 1", "unknown colour ')red'"}},
+      {"red,(blue)", {"colour stop 2", "unknown colour function '()'"}},
+      {"red /* blue,", {"the comment '/* blue,' is not closed: expected '*/'"}},
+      {"red,rgb(1 2 3 /* alpha",
+       {"'red,rgb(1 2 3 /* alpha'", "the comment '/* alpha' is not closed"}},
       {"red,rgb(1 2 3 / 1deg)", {"the alpha of rgb() is a number or a percentage, not '1deg'"}},
       {"red,foo(1 2 3)", {"unknown colour function 'foo()'", "oklch() or color()"}},
+      // An escape may stand for a line break, which the message shows as written.
+      {"red,rg\\a b(1 2 3)", {"unknown colour function 'rg\\a b()'"}},
       {"red,rgb(.5. 2 3)", {"'.5.' in rgb() is not a number"}},
       {"@0.5,red", {"colour stop 1", "unknown colour ''"}},
       {"red,,blue", {"an empty colour stop (number 2)"}},
@@ -246,12 +268,25 @@ TEST(Interpolation, FixesHuesAsEachMethodSays) {
     double from, to, fixedFrom, fixedTo;
   };
   const Case cases[] = {
-      {HueMethod::shorter, 10, 350, 370, 350},    {HueMethod::shorter, 350, 10, 350, 370},
-      {HueMethod::shorter, 10, 100, 10, 100},     {HueMethod::shorter, 0, 180, 0, 180},
-      {HueMethod::longer, 10, 100, 370, 100},     {HueMethod::longer, 100, 10, 100, 370},
-      {HueMethod::longer, 10, 350, 10, 350},      {HueMethod::longer, 50, 50, 50, 410},
-      {HueMethod::increasing, 100, 10, 100, 370}, {HueMethod::increasing, 10, 100, 10, 100},
-      {HueMethod::decreasing, 10, 100, 370, 100}, {HueMethod::decreasing, 100, 10, 100, 10},
+      {HueMethod::shorter, 10, 350, 370, 350},
+      {HueMethod::shorter, 350, 10, 350, 370},
+      {HueMethod::shorter, 10, 100, 10, 100},
+      {HueMethod::shorter, 0, 180, 0, 180},
+      {HueMethod::longer, 10, 100, 370, 100},
+      {HueMethod::longer, 100, 10, 100, 370},
+      {HueMethod::longer, 10, 350, 10, 350},
+      {HueMethod::longer, 50, 50, 50, 410},
+      {HueMethod::increasing, 100, 10, 100, 370},
+      {HueMethod::increasing, 10, 100, 10, 100},
+      {HueMethod::decreasing, 10, 100, 370, 100},
+      {HueMethod::decreasing, 100, 10, 100, 10},
+      // Exactly half a turn apart, and equal: the differences on each method's bounds.
+      {HueMethod::shorter, 180, 0, 180, 0},
+      {HueMethod::longer, 0, 180, 0, 180},
+      {HueMethod::longer, 180, 0, 180, 0},
+      {HueMethod::increasing, 50, 50, 50, 50},
+      {HueMethod::decreasing, 50, 50, 50, 50},
+      {HueMethod::shorter, 50, 50, 50, 50},
   };
   for (const Case& c : cases) {
     double from = c.from, to = c.to;
@@ -272,10 +307,23 @@ constexpr Space kAllSpaces[] = {
 
 // The sRGB colours converted: primaries, greys, and others in and out of every gamut.
 const double kSrgbSamples[][3] = {
-    {1, 0, 0},         {0, 1, 0},          {0, 0, 1},           {1, 1, 1},
-    {0.5, 0.5, 0.5},   {0.02, 0.03, 0.01}, {0.9, 0.6, 0.2},     {0.1, 0.7, 0.95},
-    {0.3, 0.05, 0.6},  {1.2, -0.1, 0.4},   {0.001, 0.5, 0.999}, {0.04, 0.041, 0.0405},
+    {1, 0, 0},
+    {0, 1, 0},
+    {0, 0, 1},
+    {1, 1, 1},
+    {0.5, 0.5, 0.5},
+    {0.02, 0.03, 0.01},
+    {0.9, 0.6, 0.2},
+    {0.1, 0.7, 0.95},
+    {0.3, 0.05, 0.6},
+    {1.2, -0.1, 0.4},
+    {0.001, 0.5, 0.999},
+    {0.04, 0.041, 0.0405},
     {0.75, 0.25, 0.5},
+    // Lightness above 1 and below 0, where hsl's saturation comes out negative and the same
+    // colour is the opposite hue.
+    {1.5, 1.2, 1.1},
+    {-0.2, -0.1, -0.5},
 };
 
 // A component's difference from the reference, in units of its space's full scale (100 for L
@@ -339,6 +387,84 @@ TEST(ColourSpaces, ConvertFromAndToSrgbAsTheReference) {
             << ref::shown(expectedBack[k]);
     }
   }
+}
+
+// A hue is powerless, and missing in the mix, where the colour in the space of the mix has no
+// chroma (at most CSS's thresholds, which catch a conversion's rounding), no saturation, or white
+// and black filling it, whether converted there or written there; hwb's white and black beyond
+// 100 between them are scaled to add up to 100.
+TEST(ColourSpaces, MakePowerlessHuesMissingForTheMix) {
+  struct Case {
+    const char* colour;
+    Space mix;
+    bool hueMissing;
+  };
+  const Case cases[] = {
+      // Converted: the chroma of Lab's a and b, against 0.0015 and 0.000004.
+      {"lab(50 0.0014 0)", Space::lch, true},
+      {"lab(50 0.002 0)", Space::lch, false},
+      {"oklab(0.5 0.0000039 0)", Space::oklch, true},
+      {"oklab(0.5 0.00001 0)", Space::oklch, false},
+      {"grey", Space::hsl, true},
+      {"grey", Space::hwb, true},
+      {"white", Space::oklch, true},
+      {"rgb(128 100 100)", Space::hsl, false},
+      // Written in the space of the mix.
+      {"lch(50 0 30)", Space::lch, true},
+      {"lch(50 0.001 30)", Space::lch, true},
+      {"lch(50 0.002 30)", Space::lch, false},
+      {"oklch(0.5 0 30)", Space::oklch, true},
+      {"oklch(0.5 0.00001 30)", Space::oklch, false},
+      {"hsl(30 0% 50%)", Space::hsl, true},
+      {"hsl(30 1% 50%)", Space::hsl, false},
+      {"hwb(30 60% 40%)", Space::hwb, true},
+      {"hwb(30 80% 60%)", Space::hwb, true},
+      {"hwb(30 60% 39%)", Space::hwb, false},
+      // A missing chroma or saturation leaves the hue as it is.
+      {"lch(50 none 30)", Space::lch, false},
+      {"hsl(30 none 50%)", Space::hsl, false},
+  };
+  for (const Case& c : cases) {
+    const Colour prepared = convertForMix(parsed(c.colour), c.mix);
+    EXPECT_EQ(std::isnan(prepared.components[hueIndex(c.mix)]), c.hueMissing)
+        << c.colour << " in " << spaceName(c.mix);
+  }
+  const Colour beyond = convertForMix(parsed("hwb(30 80% 60%)"), Space::hwb);
+  EXPECT_NEAR(beyond.components[1], 80.0 / 140 * 100, 1e-13);
+  EXPECT_NEAR(beyond.components[2], 60.0 / 140 * 100, 1e-13);
+}
+
+// Each matrix holds the double nearest each of the published entries, bit for bit: the
+// conversions' tolerance would not see a digit changed far down one of the decimals.
+TEST(ColourSpaces, HoldEveryMatrixToThePublishedDigits) {
+  struct Case {
+    const char* name;
+    const Matrix& code;
+    const ref::Matrix& published;
+  };
+  const Case cases[] = {
+      {"linear sRGB to XYZ", linearSrgbToXyz, ref::srgbToXyz()},
+      {"XYZ to linear sRGB", xyzToLinearSrgb, ref::xyzToSrgb()},
+      {"linear display-p3 to XYZ", linearP3ToXyz, ref::p3ToXyz()},
+      {"XYZ to linear display-p3", xyzToLinearP3, ref::xyzToP3()},
+      {"linear a98-rgb to XYZ", linearA98ToXyz, ref::a98ToXyz()},
+      {"XYZ to linear a98-rgb", xyzToLinearA98, ref::xyzToA98()},
+      {"linear rec2020 to XYZ", linearRec2020ToXyz, ref::rec2020ToXyz()},
+      {"XYZ to linear rec2020", xyzToLinearRec2020, ref::xyzToRec2020()},
+      {"linear prophoto-rgb to XYZ D50", linearProphotoToXyzD50, ref::prophotoToXyzD50()},
+      {"XYZ D50 to linear prophoto-rgb", xyzD50ToLinearProphoto, ref::xyzD50ToProphoto()},
+      {"Bradford D65 to D50", d65ToD50, ref::d65ToD50()},
+      {"Bradford D50 to D65", d50ToD65, ref::d50ToD65()},
+      {"XYZ to LMS", xyzToLms, ref::xyzToLms()},
+      {"LMS to Oklab", lmsToOklab, ref::lmsToOklab()},
+      {"Oklab to LMS", oklabToLms, ref::oklabToLms()},
+      {"LMS to XYZ", lmsToXyz, ref::lmsToXyz()},
+  };
+  for (const Case& c : cases)
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(hex(c.code[row][column]), hex(static_cast<double>(c.published.m[row][column])))
+            << c.name << " row " << row << " column " << column;
 }
 
 // The hue's sine and cosine over every quarter turn and beyond a full one, as mixed hues reach.
@@ -415,19 +541,30 @@ int hueOf(Space space) {
 }
 
 RefColour refInSpace(const RefColour& colour, Space to) {
-  if (colour.space == to) return colour;
-  RefColour r{to, {}, {false, false, false}, colour.alpha, colour.alphaMissing};
-  ref::convert(colour.space, colour.c, to, r.c);
-  for (int k = 0; k < 3; ++k)
-    if (colour.missing[k] && kindOf(colour.space, k) != 0)
-      for (int j = 0; j < 3; ++j)
-        if (kindOf(to, j) == kindOf(colour.space, k)) r.missing[j] = true;
-  // Powerless hues: chroma at most CSS's thresholds, no saturation, white and black filling.
-  const bool powerless = (to == Space::lch && r.c[1] <= ref::decimal("0.0015")) ||
-                         (to == Space::oklch && r.c[1] <= ref::decimal("0.000004")) ||
-                         (to == Space::hsl && r.c[1] <= R(1e-9)) ||
-                         (to == Space::hwb && r.c[1] + r.c[2] >= 100 - R(1e-9));
+  RefColour r = colour;
+  if (colour.space != to) {
+    r = RefColour{to, {}, {false, false, false}, colour.alpha, colour.alphaMissing};
+    ref::convert(colour.space, colour.c, to, r.c);
+  }
+  // Powerless hues, converted or written so: chroma at most CSS's thresholds, no saturation,
+  // white and black filling; judged on the converted values, and for a colour written in the
+  // space, not where its chroma or saturation is missing.
+  const bool powerless =
+      (to == Space::lch && !r.missing[1] && r.c[1] <= ref::decimal("0.0015")) ||
+      (to == Space::oklch && !r.missing[1] && r.c[1] <= ref::decimal("0.000004")) ||
+      (to == Space::hsl && !r.missing[1] && r.c[1] <= R(1e-9)) ||
+      (to == Space::hwb && !r.missing[1] && !r.missing[2] && r.c[1] + r.c[2] >= 100 - R(1e-9));
   if (powerless) r.missing[hueOf(to)] = true;
+  // hwb's whiteness and blackness beyond 100 between them: the grey they make, scaled to 100.
+  if (to == Space::hwb && !r.missing[1] && !r.missing[2] && r.c[1] + r.c[2] > 100) {
+    const R sum = r.c[1] + r.c[2];
+    r.c[1] = r.c[1] * 100 / sum, r.c[2] = r.c[2] * 100 / sum;
+  }
+  if (colour.space != to)
+    for (int k = 0; k < 3; ++k)
+      if (colour.missing[k] && kindOf(colour.space, k) != 0)
+        for (int j = 0; j < 3; ++j)
+          if (kindOf(to, j) == kindOf(colour.space, k)) r.missing[j] = true;
   return r;
 }
 
@@ -545,6 +682,16 @@ const RampCase kRampCases[] = {
     {"white,blue", "lch"},
     {"grey,hsl(120 50% 50%)", "hsl"},
     {"hsl(none 50% 50%),hsl(120 50% 50%)", "oklch"},
+    {"hsl(120 none 50%),oklch(0.7 0.1 30)", "oklch"},
+    {"hsl(120 none 50%),lch(70 40 30)", "lch"},
+    {"lab(50 0.005 0),lch(50 60 200)", "lch"},
+    // A hue written powerless is missing too, as Chromium draws it; hwb's white and black beyond
+    // 100 between them are scaled to 100 before the mix.
+    {"hsl(0 0% 50%),hsl(240 100% 50%)", "hsl"},
+    {"hwb(0 60% 40%),hwb(240 0% 0%)", "hwb"},
+    {"hwb(0 80% 60%),hwb(240 0% 0%)", "hwb"},
+    {"lch(50 0 0),lch(50 80 250)", "lch"},
+    {"oklch(0.6 0 0),oklch(0.6 0.2 250)", "oklch longer hue"},
     {"lab(none 20 30),oklab(0.5 0.1 0.1)", "oklab"},
     {"rgb(255 0 0 / none),rgb(0 0 255 / 0.5)", "srgb"},
     {"rgb(255 0 0 / none),rgb(0 0 255 / none)", "srgb"},
@@ -658,6 +805,41 @@ TEST(ColourRamp, APixelWithAlphaLevelZeroIsTransparentBlack) {
   ramp.writePixel(1 - 1 / 500.0, 8, pixel);
   EXPECT_EQ(pixel[0], 255);
   EXPECT_EQ(pixel[3], 1);
+}
+
+// Colours alone at the levels CSS states for them: whiteness and blackness beyond 100 between
+// them are the grey W / (W + B), 80 / 140 of 255 and 65535; a channel that lies exactly on a half
+// rounds up, not lost below it on the way.
+TEST(ColourRamp, ShowsAColourAloneAtItsStatedLevels) {
+  struct Case {
+    const char* colour;
+    const char* interpolation;
+    int levels8[3];
+    int levels16[3];
+  };
+  const Case cases[] = {
+      {"hwb(0 80% 60%)", "srgb", {146, 146, 146}, {37449, 37449, 37449}},
+      {"hwb(0 80% 60%)", "hwb", {146, 146, 146}, {37449, 37449, 37449}},
+      {"hwb(120 30% 50%)", "srgb", {77, 128, 77}, {19661, 32768, 19661}},
+      {"hsl(120 none 50%)", "oklab", {128, 128, 128}, {32768, 32768, 32768}},
+  };
+  for (const Case& c : cases) {
+    const Parsed<std::vector<ColourStop>> stops =
+        parseColourStops(std::string(c.colour) + "," + c.colour);
+    const Parsed<Interpolation> interpolation = parseInterpolation(c.interpolation);
+    ASSERT_TRUE(stops && interpolation) << c.colour;
+    const ColourRamp ramp(stops.value, interpolation.value);
+    unsigned char pixel[6];
+    for (double v : {0.0, 0.5, 1.0}) {
+      ramp.writePixel(v, 8, pixel);
+      for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(pixel[k], c.levels8[k]) << c.colour << " in " << c.interpolation << " at " << v;
+      ramp.writePixel(v, 16, pixel);
+      for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(pixel[2 * k] << 8 | pixel[2 * k + 1], c.levels16[k])
+            << c.colour << " in " << c.interpolation << " at " << v << " (16 bits)";
+    }
+  }
 }
 
 // A ramp made from one stop, or none, as a library user may make it: one colour everywhere.

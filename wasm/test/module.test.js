@@ -325,8 +325,23 @@ const badRenders = [
   [{ out: { levels: new Uint8Array(63) } }, RangeError, /^out.levels must have 64 elements, got 63$/],
   [{ depth: 16, out: { levels: new Uint8Array(64) } }, TypeError, /^out.levels must be a Uint16Array here/],
   [{ out: { rgba: new Uint8Array(256) } }, TypeError, /^out.rgba must be a Uint8ClampedArray here/],
+  // Longer than the result is as wrong as shorter: the caller would read values never written.
+  [{ out: { values: new Float64Array(65) } }, RangeError, /^out.values must have 64 elements, got 65$/],
+  [{ out: { rgba: new Uint8ClampedArray(257) } }, RangeError, /^out.rgba must have 256 elements, got 257$/],
+  [{ depth: 16, colors: 'navy,gold', out: { rgba16: new Uint16Array(257) } }, RangeError, /^out.rgba16 must have 256 elements, got 257$/],
+  // U+0000 would end the module's string early and drop what follows it.
+  [{ colors: 'navy,gold\0red' }, RangeError, /^colors must not hold U\+0000, got 'navy,gold\\x00red'$/],
+  [{ colors: ['navy', 'gold\0'] }, RangeError, /^colors must not hold U\+0000, got \['navy', 'gold\\x00'\]$/],
+  [{ colors: ['navy', 'gold'], interpolate: 'oklab\0' }, RangeError, /^interpolate must not hold U\+0000/],
   [{ onProgress: 'log' }, TypeError, /^onProgress must be a function, got 'log'$/],
   [{ width: 32768, height: 32768 }, RangeError, /^a 32768 x 32768 render would return \d+ bytes, more than/],
+  // Sizes refused only with every array counted: 13 bytes a pixel (values, levels, RGBA), and
+  // 22 at depth 16 in colour (and RGBA at 16 bits); without the RGBA bytes both would pass. A
+  // short out array keeps a wrong check from going on to allocate gigabytes: it fails at once.
+  [{ width: 32768, height: 25000, out: { values: new Float64Array(1) } }, RangeError,
+    /^a 32768 x 25000 render would return 10649600000 bytes, more than the 8589934592/],
+  [{ width: 32768, height: 13000, depth: 16, colors: 'navy,gold', out: { values: new Float64Array(1) } }, RangeError,
+    /^a 32768 x 13000 render would return 9371648000 bytes, more than the 8589934592/],
 ];
 
 test('render refuses bad input with a clear error', () => {
