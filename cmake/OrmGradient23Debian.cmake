@@ -64,6 +64,25 @@ if(TARGET ormgradient23_python)
   list(APPEND deb_packages DebPython python3-ormgradient23)
 endif()
 
+# gimp-plugin-ormgradient23, Debian's name form for GIMP plug-ins: the plug-in in GIMP's plug-in
+# directory, in a folder of its own, finding the libraries in the loader's own path. Its
+# dependencies are what dpkg-shlibdeps finds it links, the libraries' packages and GIMP itself.
+if(TARGET ormgradient23_gimp)
+  install(TARGETS ormgradient23_gimp RUNTIME DESTINATION ${ORMGRADIENT23_GIMP_PLUGIN_DIR}
+    COMPONENT DebGimp EXCLUDE_FROM_ALL)
+  install(CODE "file(RPATH_REMOVE FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ORMGRADIENT23_GIMP_PLUGIN_DIR}/$<TARGET_FILE_NAME:ormgradient23_gimp>\")"
+    COMPONENT DebGimp EXCLUDE_FROM_ALL)
+  list(APPEND deb_packages DebGimp gimp-plugin-ormgradient23)
+  list(APPEND CPACK_COMPONENTS_ALL DebGimp)
+  set(CPACK_DEBIAN_DEBGIMP_PACKAGE_SECTION graphics)
+  set(CPACK_DEBIAN_DEBGIMP_PACKAGE_DEPENDS "${deb_library_depends}, gimp")
+  set(CPACK_DEBIAN_DEBGIMP_DESCRIPTION "GIMP plug-in rendering the OrmGradient23 gradient profiles
+The procedure plug-in-ormgradient23, under Filters > Render in GIMP 2.10, fills
+a layer with one of the eighteen gradient profiles of the OrmGradient23
+library over a window of the plane, in grey or through colour stops, with
+the same pixels as the ormgradient tool renders, at 8 and 16 bits.")
+endif()
+
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 while(deb_packages)
   list(POP_FRONT deb_packages component package)
@@ -83,7 +102,7 @@ endwhile()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL DebRuntime DebDevelopment)
+list(APPEND CPACK_COMPONENTS_ALL DebRuntime DebDevelopment)
 if(TARGET OrmGradient23Batch)
   list(APPEND CPACK_COMPONENTS_ALL DebBatchRuntime)
 endif()
