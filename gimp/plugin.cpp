@@ -299,15 +299,15 @@ const char kHelp[] =
     "layer without alpha an alpha channel.";
 
 void query() {
+  static const std::string gradientHelp =
+      "A gradient name (" + ormgradient::gimp::knownGradients() + ") or a leading part of one";
   static const GimpParamDef parameters[kParameterCount] = {
       {GIMP_PDB_INT32, text("run-mode"),
        text("The run mode { RUN-INTERACTIVE (0), "
             "RUN-NONINTERACTIVE (1), RUN-WITH-LAST-VALS (2) }")},
       {GIMP_PDB_IMAGE, text("image"), text("Input image")},
       {GIMP_PDB_DRAWABLE, text("drawable"), text("Drawable to fill")},
-      {GIMP_PDB_STRING, text("gradient"),
-       text("A gradient name (LINEAR, CYLINDER, INVCYLINDER, SPHERICAL, HEMISPHERICAL, CURVED, "
-            "INVSPHERICAL, INVHEMISPHERICAL, INVCURVED) or a leading part of one")},
+      {GIMP_PDB_STRING, text("gradient"), text(gradientHelp.c_str())},
       {GIMP_PDB_INT32, text("shifted"), text("1 for the shifted profile, 0 for the plain one")},
       {GIMP_PDB_FLOAT, text("x0"), text("The window's left edge")},
       {GIMP_PDB_FLOAT, text("y0"), text("The window's bottom edge")},
@@ -322,7 +322,7 @@ void query() {
   };
   gimp_install_procedure(
       kProcedure, "Render an OrmGradient23 gradient profile, the ormgradient tool's pixels", kHelp,
-      "OrmGradient23 developers", "OrmGradient23 developers", "2027", "OrmGradient23 _Profile...",
+      "OrmGradient23 developers", "OrmGradient23 developers", "2026", "OrmGradient23 _Profile...",
       "RGB*, GRAY*", GIMP_PLUGIN, kParameterCount, 0, parameters, nullptr);
   gimp_plugin_menu_register(kProcedure, "<Image>/Filters/Render");
 }

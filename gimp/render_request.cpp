@@ -10,15 +10,6 @@
 namespace ormgradient::gimp {
 namespace {
 
-std::string knownGradients() {
-  std::string known;
-  for (const char* name : ormgradient23::kGradientNames) {
-    if (!known.empty()) known += ", ";
-    known += name;
-  }
-  return known;
-}
-
 // Enough digits to give the same double back.
 std::string shown(double value) {
   char text[32];
@@ -31,6 +22,15 @@ Checked refused(std::string message) {
 }
 
 }  // namespace
+
+std::string knownGradients() {
+  std::string known;
+  for (const char* name : ormgradient23::kGradientNames) {
+    if (!known.empty()) known += ", ";
+    known += name;
+  }
+  return known;
+}
 
 Checked checkRequest(const Parameters& parameters, const DrawableShape& drawable) {
   if (drawable.model == ColourModel::indexed)
