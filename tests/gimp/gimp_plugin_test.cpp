@@ -267,7 +267,8 @@ class GimpPlugin : public ::testing::Test {
                  r.image + ") (cadr " + r.image + ") " + callArguments(r.call) + "))";
     for (const char* image : {"rgb", "grey"})
       refused += std::string(" (ormgradient23-export (car ") + image + ") (cadr " + image + ") " +
-                 quoted((dir_ / (std::string("refused-") + image + ".png")).string()) + ")";
+                 quoted((dir_ / (std::string("refused-") + image + ".png")).string()) +
+                 ") (gimp-image-delete (car " + image + "))";
     batch(refused);
     argv.insert(argv.end(), {"-b", "(gimp-quit 0)"});
     console_ = runConsole(argv, dir_ / "console.txt", gimpDirectory);
