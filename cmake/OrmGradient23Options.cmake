@@ -57,3 +57,19 @@ set(ORMGRADIENT23_PYTHON_INSTALL_DIR "" CACHE STRING
 option(ORMGRADIENT23_PYTHON_BUNDLE
   "Install the scalar library into the Python package itself, found beside the module (pip's wheel)"
   OFF)
+
+# The GIMP 2.10 plug-in (gimp/): AUTO builds it where libgimp 2.0 is found (Debian's
+# libgimp2.0-dev) and says so where it is not; ON requires it. It renders through the batch
+# library. Its core, which needs no GIMP, is built and tested with the batch library whatever this
+# says.
+if(PROJECT_IS_TOP_LEVEL AND NOT CMAKE_CROSSCOMPILING)
+  set(gimp_default AUTO)
+else()
+  set(gimp_default OFF)
+endif()
+set(ORMGRADIENT23_BUILD_GIMP ${gimp_default} CACHE STRING
+  "Build the GIMP plug-in plug-in-ormgradient23: AUTO (where libgimp2.0-dev is found), ON or OFF")
+set_property(CACHE ORMGRADIENT23_BUILD_GIMP PROPERTY STRINGS AUTO ON OFF)
+if(NOT ORMGRADIENT23_BUILD_GIMP MATCHES "^(AUTO|ON|OFF)$")
+  message(FATAL_ERROR "ORMGRADIENT23_BUILD_GIMP is '${ORMGRADIENT23_BUILD_GIMP}': AUTO, ON or OFF")
+endif()

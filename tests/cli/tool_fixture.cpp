@@ -49,7 +49,16 @@ bool readPngFile(std::FILE* f, Png& result) {
 }  // namespace
 
 int Png::channels() const {
-  return colourType == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : colourType == PNG_COLOR_TYPE_RGB ? 3 : 1;
+  switch (colourType) {
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+      return 4;
+    case PNG_COLOR_TYPE_RGB:
+      return 3;
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+      return 2;
+    default:
+      return 1;
+  }
 }
 
 unsigned Png::sample(int column, int row, int c) const {

@@ -38,7 +38,8 @@ struct Png {
   std::vector<std::vector<unsigned char>> rows;
 
   int channels() const;
-  // Channel c of a pixel: grey, or red, green, blue, then alpha.
+  // Channel c of a pixel: grey, or red, green, blue, then alpha (a GIMP export may have grey
+  // and alpha).
   unsigned sample(int column, int row, int c) const;
   unsigned level(int column, int row) const { return sample(column, row, 0); }
   std::vector<unsigned> pixel(int column, int row) const;

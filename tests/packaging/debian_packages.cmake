@@ -7,7 +7,7 @@
 #              -DSYMBOLS=... -DRUNTIME_PACKAGE=...
 #              [-DBATCH_SYMBOLS=... -DBATCH_RUNTIME_PACKAGE=...] [-DTOOL=ON] [-DLINTIAN=...]
 #              [-DHARDENING_CHECK=...]
-#              [-DSYSTEM_TRIG=ON] [-DPYTHON_PACKAGE=ON]
+#              [-DSYSTEM_TRIG=ON] [-DPYTHON_PACKAGE=ON] [-DGIMP_PLUGIN_DIR=lib/gimp/2.0/...]
 #              -P debian_packages.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -225,6 +225,27 @@ if(PYTHON_PACKAGE)
   list(APPEND packages python3-ormgradient23)
 endif()
 
+if(GIMP_PLUGIN_DIR)
+  # The GIMP plug-in in GIMP's plug-in directory, a folder of its own, finding the libraries in
+  # the loader's path.
+  set(plugin /usr/${GIMP_PLUGIN_DIR}/ormgradient23)
+  string(REPLACE "." "\\." plugin_pattern "${plugin}")
+  check_package(gimp-plugin-ormgradient23 "${plugin_pattern}\n" "${so};/usr/bin/;/usr/local")
+  foreach(dependency "${runtime} \\(= ${version}\\)" "${batch_runtime} \\(= ${version}\\)"
+                     "(^|, )gimp(,|\n|$)" "libgimp2\\.0 \\(>= 2\\.10" "libc6")
+    expect("the GIMP plug-in's fields" "${fields}" "Depends: [^\n]*${dependency}")
+  endforeach()
+  expect_package_docs(gimp-plugin-ormgradient23)
+  execute_process(COMMAND readelf -d ${root}${plugin} OUTPUT_VARIABLE dynamic
+                  COMMAND_ERROR_IS_FATAL ANY)
+  expect("the packaged plug-in's dynamic section" "${dynamic}"
+         "Shared library: \\[libOrmGradient23Batch\\.so\\.1\\]")
+  if(dynamic MATCHES "RPATH|RUNPATH")
+    message(FATAL_ERROR "the packaged plug-in has a library search path:\n${dynamic}")
+  endif()
+  list(APPEND packages gimp-plugin-ormgradient23)
+endif()
+
 # Each package's synopsis is its own.
 set(synopses "")
 foreach(name ${packages})
@@ -293,6 +314,9 @@ if(HARDENING_CHECK)
     # check could guard, which hardening-check reports as unprotected.
     list(APPEND binaries
          "--nocfprotection,--nofortify|${BATCH_RUNTIME_PACKAGE}${batch_library_path}")
+  endif()
+  if(GIMP_PLUGIN_DIR)
+    list(APPEND binaries "--nocfprotection|gimp-plugin-ormgradient23${plugin}")
   endif()
   if(PYTHON_PACKAGE)
     # The module is built with fortification too, but none of its calls of the C library has a
