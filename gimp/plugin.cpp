@@ -300,7 +300,7 @@ const char kHelp[] =
 
 void query() {
   static const std::string gradientHelp =
-      "A gradient name (" + ormgradient::gimp::knownGradients() + ") or a leading part of one";
+      "A gradient name (" + ormgradient23::gradientNameList() + ") or a leading part of one";
   static const GimpParamDef parameters[kParameterCount] = {
       {GIMP_PDB_INT32, text("run-mode"),
        text("The run mode { RUN-INTERACTIVE (0), "

@@ -23,15 +23,6 @@ Checked refused(std::string message) {
 
 }  // namespace
 
-std::string knownGradients() {
-  std::string known;
-  for (const char* name : ormgradient23::kGradientNames) {
-    if (!known.empty()) known += ", ";
-    known += name;
-  }
-  return known;
-}
-
 Checked checkRequest(const Parameters& parameters, const DrawableShape& drawable) {
   if (drawable.model == ColourModel::indexed)
     return refused(
@@ -45,11 +36,12 @@ Checked checkRequest(const Parameters& parameters, const DrawableShape& drawable
 
   const std::string& name = parameters.gradient;
   if (name.empty())
-    return refused("gradient: no gradient given; known gradients: " + knownGradients());
+    return refused("gradient: no gradient given; known gradients: " +
+                   ormgradient23::gradientNameList());
   const int index = ormgradient23::gradientIndex(name.data(), name.size());
   if (index < 0)
     return refused("gradient: unknown gradient '" + name +
-                   "'; known gradients: " + knownGradients());
+                   "'; known gradients: " + ormgradient23::gradientNameList());
 
   if (parameters.shifted != 0 && parameters.shifted != 1)
     return refused("shifted: must be 0 or 1, got " + std::to_string(parameters.shifted));

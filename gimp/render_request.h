@@ -50,9 +50,6 @@ struct Checked {
 
 Checked checkRequest(const Parameters& parameters, const DrawableShape& drawable);
 
-// The nine gradient names in lookup order, separated by ", ", as the messages list them.
-std::string knownGradients();
-
 }  // namespace ormgradient::gimp
 
 #endif

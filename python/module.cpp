@@ -51,10 +51,8 @@ int gradientOf(const py::handle& name) {
   if (text.empty()) throw py::value_error("name is empty: expected a gradient name");
   const int index = gradientIndex(text);
   if (index < 0) {
-    std::string known;
-    for (const char* n : kGradientNames) known += (known.empty() ? "" : ", ") + std::string(n);
     throw py::value_error("unknown gradient " + std::string(py::repr(name)) +
-                          "; known gradients: " + known);
+                          "; known gradients: " + ormgradient23::gradientNameList());
   }
   return index;
 }

@@ -5,6 +5,7 @@
 #define ORMGRADIENT23_REGISTRY_GRADIENT_NAMES_H
 
 #include <cstddef>
+#include <string>
 
 #include "gradient_list.h"
 #include "gradient_profiles.h"
@@ -30,6 +31,16 @@ inline constexpr std::size_t kLongestGradientName = [] {
   }
   return longest;
 }();
+
+// The full names in list order, separated by commas, for a message that lists them.
+inline std::string gradientNameList() {
+  std::string list;
+  for (const char* name : kGradientNames) {
+    if (!list.empty()) list += ", ";
+    list += name;
+  }
+  return list;
+}
 
 // The position in the list of the gradient that getGradientFuncDefs resolves the length
 // characters at name to, or -1 on a miss. Every gradient name is ASCII, so a character outside

@@ -114,9 +114,8 @@ struct Gradient {
 Gradient resolve(const std::string& name) {
   const int index = ormgradient23::gradientIndex(name.data(), name.size());
   if (index < 0) {
-    std::string known;
-    for (const char* n : kGradientNames) known += (known.empty() ? "" : ", ") + std::string(n);
-    throw UsageError{"unknown gradient '" + name + "'; known gradients: " + known};
+    throw UsageError{"unknown gradient '" + name +
+                     "'; known gradients: " + ormgradient23::gradientNameList()};
   }
 #define ORMGRADIENT_PAIR(NAME, KIND, INVERTED) {NAME, NAME##SHIFTED, #NAME},
   static constexpr Gradient gradients[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT_PAIR)};
