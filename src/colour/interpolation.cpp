@@ -2,18 +2,12 @@
 
 #include <string>
 
+#include "css_text.h"
 #include "spaces.h"
 #include "stops.h"
 
 namespace ormgradient::colour {
 namespace {
-
-std::string lowerCase(std::string_view text) {
-  std::string result(text);
-  for (char& c : result)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return result;
-}
 
 std::vector<std::string> words(std::string_view text) {
   std::vector<std::string> result;

@@ -9,16 +9,6 @@
 namespace ormgradient::colour {
 namespace {
 
-bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // The stops, split at the commas outside parentheses.
 std::vector<std::string_view> splitStops(std::string_view text) {
   std::vector<std::string_view> items;
