@@ -66,9 +66,7 @@ std::string decodedName(std::string_view name) {
       const char d = name[++i];
       code = code * 16 + (d <= '9' ? d - '0' : (d | 0x20) - 'a' + 10);
     }
-    if (i + 1 < name.size() && (name[i + 1] == ' ' || name[i + 1] == '\t' || name[i + 1] == '\n' ||
-                                name[i + 1] == '\r' || name[i + 1] == '\f'))
-      ++i;
+    if (i + 1 < name.size() && isSpace(name[i + 1])) ++i;
     if (code >= 'A' && code <= 'Z') code += 'a' - 'A';
     appendUtf8(code, out);
   }
