@@ -216,8 +216,8 @@ class Ramp {
     return colour::ColourRamp(parsed.value, chosen.value);
   }
 
-  // The ramp writes levels as PNG stores them, a 16-bit one most significant byte first; the
-  // array holds native integers.
+  // The ramp writes levels as PNG stores them, a 16-bit one most significant byte first, each
+  // part of the picture straight into the array, whose 16-bit levels are then made native.
   template <typename Level>
   py::array colorizeAs(const DoubleArray& values, int depth) const {
     std::vector<py::ssize_t> shape = shapeOf(values);
@@ -232,13 +232,14 @@ class Ramp {
       py::gil_scoped_release unlocked;
       ormgradient::forEachIndex(parts, [&](int part) {
         const std::size_t begin = static_cast<std::size_t>(part) * kValuesPerPart;
-        const std::size_t end = std::min(n, begin + kValuesPerPart);
-        unsigned char pixel[8];
-        for (std::size_t k = begin; k < end; ++k) {
-          ramp_.writePixel(in[k], depth, pixel);
-          for (int c = 0; c < channels; ++c)
-            levels[k * channels + c] =
-                depth == 8 ? pixel[c] : static_cast<Level>(pixel[2 * c] << 8 | pixel[2 * c + 1]);
+        const std::size_t count = std::min(n, begin + kValuesPerPart) - begin;
+        Level* first = levels + begin * channels;
+        ramp_.writePixels(in + begin, count, depth, reinterpret_cast<unsigned char*>(first));
+        if constexpr (sizeof(Level) == 2) {
+          for (Level* level = first; level != first + count * channels; ++level) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(level);
+            *level = static_cast<Level>(bytes[0] << 8 | bytes[1]);
+          }
         }
       });
     }

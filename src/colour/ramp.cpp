@@ -123,14 +123,15 @@ ColourRamp::ColourRamp(std::vector<ColourStop> stops, Interpolation interpolatio
   lastSelect_ = static_cast<float>(stops.back().position);
 }
 
-void ColourRamp::mix(const Segment& segment, double t, double components[3], double& alpha) const {
+inline void ColourRamp::mix(const Segment& segment, double t, double components[3],
+                            double& alpha) const {
   alpha = segment.alpha + t * segment.alphaToNext;
   for (int k = 0; k < 3; ++k)
     components[k] = segment.components[k] + t * segment.componentsToNext[k];
 }
 
-const ColourRamp::Segment& ColourRamp::mixAt(double value, double components[3],
-                                             double& alpha) const {
+inline const ColourRamp::Segment& ColourRamp::mixAt(double value, double components[3],
+                                                    double& alpha) const {
   const double v = std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0);
   // The last stop at or before v, its position rounded to float as the sample points are: at a
   // repeated position the later stop's colour begins, also where the sample point is the float
@@ -159,9 +160,12 @@ const ColourRamp::Segment& ColourRamp::mixAt(double value, double components[3],
   return segment;
 }
 
-void ColourRamp::show(const Segment& segment, const double components[3], double shown[3]) const {
+inline void ColourRamp::show(const Segment& segment, const double components[3],
+                             double shown[3]) const {
   if (segment.shownDirectly) {
     std::copy(segment.shown, segment.shown + 3, shown);
+  } else if (display_.count == 0) {  // the mix is in the display's own space
+    std::copy(components, components + 3, shown);
   } else {
     toDisplay(display_, components, shown);
   }
@@ -174,30 +178,52 @@ void ColourRamp::colourAt(double value, double srgb[3], double& alpha) const {
     for (int k = 0; k < 3; ++k) srgb[k] = linearToSrgb(srgb[k]);
 }
 
-unsigned char* ColourRamp::writePixel(double value, int depth, unsigned char* out) const {
-  double components[3], alpha;
-  const Segment& segment = mixAt(value, components, alpha);
-  const std::uint16_t alphaLevel = opaque_ ? 0 : level(alpha, depth);
-  if (!opaque_ && alphaLevel == 0) {
-    // A pixel that shows nothing is transparent black, as CSS's premultiplied pixels hold it.
-    for (int k = 0; k < 4; ++k) out = storeLevel(0, depth, out);
-    return out;
-  }
-  double shown[3];
-  show(segment, components, shown);
-  for (double c : shown) {
-    std::uint16_t l;
-    if (!display_.linear) {
-      l = level(c, depth);
-    } else if (depth == 8) {
-      l = static_cast<std::uint16_t>(encodedLevel8(c));
-    } else {
-      l = level(linearToSrgb(c), depth);
+template <int Depth, bool Opaque, bool Linear>
+unsigned char* ColourRamp::pixels(const double* values, std::size_t n, unsigned char* out) const {
+  for (std::size_t p = 0; p < n; ++p) {
+    double components[3], alpha;
+    const Segment& segment = mixAt(values[p], components, alpha);
+    const std::uint16_t alphaLevel = Opaque ? 0 : level(alpha, Depth);
+    if (!Opaque && alphaLevel == 0) {
+      // A pixel that shows nothing is transparent black, as CSS's premultiplied pixels hold it.
+      for (int k = 0; k < 4; ++k) out = storeLevel(0, Depth, out);
+      continue;
     }
-    out = storeLevel(l, depth, out);
+    double shown[3];
+    show(segment, components, shown);
+    for (double c : shown) {
+      std::uint16_t l;
+      if (!Linear) {
+        l = level(c, Depth);
+      } else if (Depth == 8) {
+        l = static_cast<std::uint16_t>(encodedLevel8(c));
+      } else {
+        l = level(linearToSrgb(c), Depth);
+      }
+      out = storeLevel(l, Depth, out);
+    }
+    if (!Opaque) out = storeLevel(alphaLevel, Depth, out);
   }
-  if (!opaque_) out = storeLevel(alphaLevel, depth, out);
   return out;
+}
+
+ColourRamp::PixelWriter ColourRamp::writerFor(int depth) const {
+  static constexpr PixelWriter writers[] = {
+      &ColourRamp::pixels<8, false, false>,  &ColourRamp::pixels<8, false, true>,
+      &ColourRamp::pixels<8, true, false>,   &ColourRamp::pixels<8, true, true>,
+      &ColourRamp::pixels<16, false, false>, &ColourRamp::pixels<16, false, true>,
+      &ColourRamp::pixels<16, true, false>,  &ColourRamp::pixels<16, true, true>,
+  };
+  return writers[(depth == 16 ? 4 : 0) + (opaque_ ? 2 : 0) + (display_.linear ? 1 : 0)];
+}
+
+unsigned char* ColourRamp::writePixel(double value, int depth, unsigned char* out) const {
+  return (this->*writerFor(depth))(&value, 1, out);
+}
+
+unsigned char* ColourRamp::writePixels(const double* values, std::size_t n, int depth,
+                                       unsigned char* out) const {
+  return (this->*writerFor(depth))(values, n, out);
 }
 
 }  // namespace ormgradient::colour

@@ -4,6 +4,7 @@
 #ifndef ORMGRADIENT_COLOUR_RAMP_H
 #define ORMGRADIENT_COLOUR_RAMP_H
 
+#include <cstddef>
 #include <vector>
 
 #include "interpolation.h"
@@ -24,6 +25,9 @@ class ColourRamp {
   // Writes the colour of a value as channels() levels of depth bits (8 or 16), each one byte or
   // two, most significant first, as PNG stores them; returns the byte after it.
   unsigned char* writePixel(double value, int depth, unsigned char* out) const;
+  // The same for each of n values, one pixel after another; returns the byte after the last.
+  unsigned char* writePixels(const double* values, std::size_t n, int depth,
+                             unsigned char* out) const;
 
   // The colour of a value before it becomes levels: sRGB components, gamma-encoded and not yet
   // clipped, and alpha (NaN taken as 0).
@@ -51,6 +55,13 @@ class ColourRamp {
   const Segment& mixAt(double value, double components[3], double& alpha) const;
   // The mixed components as the display takes them.
   void show(const Segment& segment, const double components[3], double shown[3]) const;
+  // writePixels for a depth, an opacity and a display known where it is compiled, so that a run
+  // of pixels asks each once, and the one for this ramp at a depth.
+  template <int Depth, bool Opaque, bool Linear>
+  unsigned char* pixels(const double* values, std::size_t n, unsigned char* out) const;
+  using PixelWriter = unsigned char* (ColourRamp::*)(const double*, std::size_t,
+                                                     unsigned char*) const;
+  PixelWriter writerFor(int depth) const;
 
   std::vector<Segment> segments_;
   double lastSelect_;  // the last stop's position rounded to float

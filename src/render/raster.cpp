@@ -30,7 +30,7 @@ int renderRows(const Profile& profile, const Window& window, Size size, int firs
     // One loop for each kind of pixel, so that the grey ones take no branch a pixel.
     unsigned char* out = target.pixels + r * target.stride;
     if (target.colours != nullptr) {
-      for (const double value : values) out = target.colours->writePixel(value, target.depth, out);
+      target.colours->writePixels(values.data(), values.size(), target.depth, out);
     } else if (target.depth == 16) {
       for (const double value : values) out = storeLevel(level(value, 16), 16, out);
     } else {
