@@ -142,7 +142,7 @@ inline const ColourRamp::Segment& ColourRamp::mixAt(double value, double compone
   const Segment& segment = segments_[std::min(i, count - 1)];
   if (i == count) {
     alpha = segment.endAlpha;
-    std::copy(segment.endComponents, segment.endComponents + 3, components);
+    for (int k = 0; k < 3; ++k) components[k] = segment.endComponents[k];
   } else if (v < segments_[i].selectFrom) {
     mix(segments_[i], 0.0, components, alpha);
   } else {
@@ -163,9 +163,9 @@ inline const ColourRamp::Segment& ColourRamp::mixAt(double value, double compone
 inline void ColourRamp::show(const Segment& segment, const double components[3],
                              double shown[3]) const {
   if (segment.shownDirectly) {
-    std::copy(segment.shown, segment.shown + 3, shown);
+    for (int k = 0; k < 3; ++k) shown[k] = segment.shown[k];
   } else if (display_.count == 0) {  // the mix is in the display's own space
-    std::copy(components, components + 3, shown);
+    for (int k = 0; k < 3; ++k) shown[k] = components[k];
   } else {
     toDisplay(display_, components, shown);
   }
