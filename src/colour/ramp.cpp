@@ -130,6 +130,15 @@ void ColourRamp::mixAt(double value, double components[3], double& alpha) const 
     const Segment& s = segments_[i];
     mix(s, std::clamp((v - s.from) / s.span, 0.0, 1.0), components, alpha);
   }
+  unpremultiply(components, alpha);
+}
+
+void ColourRamp::segmentMix(std::size_t i, double t, double components[3], double& alpha) const {
+  mix(segments_[i], t, components, alpha);
+  unpremultiply(components, alpha);
+}
+
+void ColourRamp::unpremultiply(double components[3], double& alpha) const {
   // Opaque stops mix to alpha exactly 1, where the division would change nothing. A wholly
   // transparent mix has no colour: 0.
   if (!opaque_ && !std::isnan(alpha))
