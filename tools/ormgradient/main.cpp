@@ -13,6 +13,7 @@
 #include "arguments.h"
 #include "colour/ramp.h"
 #include "errors.h"
+#include "export_commands.h"
 #include "gradient_list.h"
 #include "gradient_names.h"
 #include "gradient_profiles.h"
@@ -39,6 +40,8 @@ const char kToolHelp[] =
     "  eval     the value of a gradient at a point, or at points read from standard input\n"
     "  render   a PNG of one gradient, greyscale or in colour\n"
     "  sheet    one PNG of all eighteen profiles\n"
+    "  css      one gradient as a CSS gradient, for a browser to draw\n"
+    "  svg      one gradient as an SVG picture of gradients, for a browser to draw\n"
     "\n"
     "ormgradient COMMAND --help describes a command; ormgradient --version prints the version.\n";
 
@@ -332,6 +335,16 @@ int run(int argc, char** argv) {
        {"-o", "--output", "--cell", "--colors", "--interpolate"},
        {},
        sheet},
+      {"css",
+       kCssHelp,
+       {"--window", "--colors", "--interpolate", "--max-error"},
+       {"--shifted"},
+       cssCommand},
+      {"svg",
+       kSvgHelp,
+       {"-o", "--output", "--size", "--window", "--colors", "--interpolate", "--max-error"},
+       {"--shifted"},
+       svgCommand},
   };
   for (const Command& command : commands) {
     if (first != command.name) continue;

@@ -1,0 +1,150 @@
+#include "export_commands.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "colour/interpolation.h"
+#include "colour/ramp.h"
+#include "colour/stops.h"
+#include "css/browser_gradient.h"
+#include "errors.h"
+#include "gradient_names.h"
+#include "option_values.h"
+#include "output_file.h"
+
+namespace ormgradient {
+
+const char kCssHelp[] =
+    "usage: ormgradient css NAME [--shifted] [--window X0,Y0,X1,Y1]\n"
+    "                       [--colors STOPS [--interpolate SPACE]] [--max-error LEVELS]\n"
+    "\n"
+    "Prints gradient NAME as a CSS <image> value for background-image: a linear-gradient() or\n"
+    "radial-gradient() (for CURVEDSHIFTED where its cut shows, a second layer above it) that\n"
+    "maps the window onto the element's box as render maps it onto the picture, at any size and\n"
+    "aspect ratio, in grey or in the colours of the stops, mixed in their space as render mixes\n"
+    "them. Its stops are as few as keep every channel within LEVELS of render's colour at every\n"
+    "point, by a bound computed from the profile and the stops (before the browser's own\n"
+    "rounding and dithering).\n"
+    "\n"
+    "  --shifted                use the shifted variant\n"
+    "  --window X0,Y0,X1,Y1     the region shown (default 0,0,1,1)\n"
+    "  --colors, --interpolate  as for render (see ormgradient render --help)\n"
+    "  --max-error LEVELS       the largest error, in levels of 8 bits, at least 0.01\n"
+    "                           (default 0.5)\n";
+
+const char kSvgHelp[] =
+    "usage: ormgradient svg NAME [--shifted] [--size WxH] [--window X0,Y0,X1,Y1]\n"
+    "                       [--colors STOPS [--interpolate SPACE]] [--max-error LEVELS]\n"
+    "                       -o FILE.svg\n"
+    "\n"
+    "Writes gradient NAME as a standalone SVG 1.1 picture of W x H pixels (it scales): one\n"
+    "rectangle filled with a linear or radial gradient, its stops in sRGB, as SVG mixes them,\n"
+    "as few as keep every channel within LEVELS of render's colour at every point, by a\n"
+    "computed bound.\n"
+    "\n"
+    "  --shifted                use the shifted variant\n"
+    "  --size WxH               picture size, each side 1 to 32768 (default 512x512)\n"
+    "  --window X0,Y0,X1,Y1     the region shown (default 0,0,1,1)\n"
+    "  --colors, --interpolate  as for render (see ormgradient render --help)\n"
+    "  --max-error LEVELS       the largest error, in levels of 8 bits, at least 0.01\n"
+    "                           (default 0.5)\n"
+    "  -o, --output FILE.svg    the file to write, - for standard output\n";
+
+namespace {
+
+// The arguments that css and svg share with render, refused as render refuses them.
+struct Request {
+  int gradient;
+  bool shifted;
+  Window window;
+  std::optional<colour::ColourRamp> colours;
+  double maxError;
+};
+
+int gradientIndex(const std::string& name) {
+  const int index = ormgradient23::gradientIndex(name.data(), name.size());
+  if (index < 0) {
+    std::string known;
+    for (const char* n : ormgradient23::kGradientNames)
+      known += (known.empty() ? "" : ", ") + std::string(n);
+    throw UsageError{"unknown gradient '" + name + "'; known gradients: " + known};
+  }
+  return index;
+}
+
+std::optional<colour::ColourRamp> colourRamp(const Arguments& args) {
+  const std::optional<std::string> stops = args.value("--colors");
+  const std::optional<std::string> interpolation = args.value("--interpolate");
+  if (!stops) {
+    if (interpolation) throw UsageError{"--interpolate needs --colors"};
+    return std::nullopt;
+  }
+  const colour::Parsed<std::vector<colour::ColourStop>> parsed = colour::parseColourStops(*stops);
+  if (!parsed) throw UsageError{"--colors: " + parsed.error};
+  if (!interpolation)
+    return colour::ColourRamp(parsed.value, colour::defaultInterpolation(parsed.value));
+  const colour::Parsed<colour::Interpolation> space = colour::parseInterpolation(*interpolation);
+  if (!space) throw UsageError{"--interpolate: " + space.error};
+  return colour::ColourRamp(parsed.value, space.value);
+}
+
+double maxError(const Arguments& args) {
+  const std::optional<std::string> text = args.value("--max-error");
+  if (!text) return css::kDefaultMaxError;
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(text->c_str(), &end);
+  if (text->empty() || *end != '\0' || !std::isfinite(value) || !(value >= css::kSmallestMaxError))
+    throw UsageError{"--max-error must be a finite number of levels, at least 0.01, got '" + *text +
+                     "'"};
+  return value;
+}
+
+// In render's order: the name, the size (where sizeOut is given), the window, the colours.
+Request request(const Arguments& args, Size* sizeOut = nullptr) {
+  args.expectPositional(1, 1);
+  const int gradient = gradientIndex(args.positional()[0]);
+  if (sizeOut != nullptr) *sizeOut = parseSize(args.value("--size").value_or("512x512"));
+  const Window window = parseWindow(args.value("--window").value_or("0,0,1,1"));
+  std::optional<colour::ColourRamp> colours = colourRamp(args);
+  return {gradient, args.flag("--shifted"), window, std::move(colours), maxError(args)};
+}
+
+css::GradientRequest gradientRequest(const Request& r) {
+  return {r.gradient, r.shifted, r.window, r.colours ? &*r.colours : nullptr, r.maxError};
+}
+
+std::string made(const colour::Parsed<css::BrowserGradient>& gradient) {
+  if (!gradient) throw UsageError{gradient.error};
+  return gradient.value.text;
+}
+
+}  // namespace
+
+int cssCommand(const Arguments& args) {
+  const Request r = request(args);
+  const std::string text = made(css::cssGradient(gradientRequest(r)));
+  std::printf("%s\n", text.c_str());
+  return 0;
+}
+
+int svgCommand(const Arguments& args) {
+  Size size{};
+  const Request r = request(args, &size);
+  const std::optional<std::string> path = args.value("--output", "-o");
+  if (!path || path->empty()) throw UsageError{"no output file given (-o FILE.svg)"};
+  const std::string text = made(css::svgGradient(gradientRequest(r), size));
+  OutputFile file(*path);
+  if (std::fwrite(text.data(), 1, text.size(), file.stream()) != text.size())
+    file.fail("cannot write");
+  file.commit();
+  return 0;
+}
+
+}  // namespace ormgradient
