@@ -1,5 +1,6 @@
 // The page: one render a change of the form, made in a worker with its progress shown; the value
-// under the pointer from the picture shown; the sheet of all eighteen. The query string sets the
+// under the pointer from the picture shown; the picture as CSS, drawn by the browser and ready to
+// copy; the sheet of all eighteen. The query string sets the
 // form (?name=CURVED&shifted=1&size=300x200&window=-1,-1,2,1&colors=navy,gold&interpolate=oklab),
 // so a view can be linked to; the form writes it back.
 import { load } from './ormgradient23.js';
@@ -122,12 +123,46 @@ function show(o, picture, milliseconds) {
   canvas.getContext('2d').putImageData(new ImageData(picture.rgba, o.width, o.height), 0, 0);
   current = { ...o, picture };
   showProbe();
+  showCss(o);
   report(`${o.name}${o.shifted ? 'SHIFTED' : ''}, ${o.width} x ${o.height}, rendered in ` +
     `${milliseconds.toFixed(1)} ms`, false);
   writeQuery(o);
   document.body.dataset.rendered = `${o.name} ${o.shifted} ${o.width}x${o.height} ${o.window}`;
   document.body.dataset.renders = String(++renders);
 }
+
+// The picture as CSS, which the browser draws itself beside the canvas: what `ormgradient css`
+// prints for the same options, and a button that copies it.
+const cssText = field('css');
+const cssPreview = field('css-preview');
+const cssStatus = field('css-status');
+
+function showCss(o) {
+  cssStatus.textContent = '';
+  try {
+    const { name, shifted, window, colors, interpolate } = o;
+    cssText.value = og.css({ name, shifted, window, colors, interpolate });
+    cssText.className = '';
+    cssPreview.style.backgroundImage = cssText.value;
+    cssPreview.style.aspectRatio = `${o.width} / ${o.height}`;
+    cssPreview.hidden = false;
+  } catch (error) {
+    cssText.value = error.message;
+    cssText.className = 'error';
+    cssPreview.hidden = true;
+  }
+}
+
+field('copy-css').addEventListener('click', async () => {
+  try {
+    await navigator.clipboard.writeText(cssText.value);
+    cssStatus.textContent = 'Copied.';
+  } catch {
+    // Without the clipboard's permission: the text selected, for the reader to copy.
+    cssText.select();
+    cssStatus.textContent = 'Selected: copy it with the keyboard.';
+  }
+});
 
 function draw() {
   let o;
