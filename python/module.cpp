@@ -15,6 +15,7 @@
 #include "colour/interpolation.h"
 #include "colour/ramp.h"
 #include "colour/stops.h"
+#include "css.h"
 #include "gradient_list.h"
 #include "gradient_names.h"
 #include "gradient_profiles.h"
@@ -256,4 +257,5 @@ PYBIND11_MODULE(_ormgradient23, m) {
            py::arg("interpolation"))
       .def_property_readonly("channels", &Ramp::channels)
       .def("colorize", &Ramp::colorize, py::arg("values"), py::arg("depth"));
+  defineCssExports(m);
 }

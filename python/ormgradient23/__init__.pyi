@@ -50,6 +50,26 @@ def colorize(
     interpolate: Optional[str] = ...,
     depth: Literal[8, 16] = ...,
 ) -> _Levels: ...
+def css(
+    name: str,
+    *,
+    window: _Window = ...,
+    shifted: bool = ...,
+    colors: Optional[Union[str, Sequence[str]]] = ...,
+    interpolate: Optional[str] = ...,
+    max_error: float = ...,
+) -> str: ...
+def svg(
+    name: str,
+    width: int,
+    height: int,
+    *,
+    window: _Window = ...,
+    shifted: bool = ...,
+    colors: Optional[Union[str, Sequence[str]]] = ...,
+    interpolate: Optional[str] = ...,
+    max_error: float = ...,
+) -> str: ...
 
 # The eighteen profiles: NAME(x, y) is evaluate("NAME", x, y), NAMESHIFTED(x, y) the same with
 # shifted=True.
