@@ -120,7 +120,7 @@ Attempt write(const Layout& layout, int digits) {
                : "linear-gradient(to bottom, " + c + " " + at + ", transparent " + at + ")";
     text += ", ";
   }
-  double geometry[4] = {0, 0, 0, 0};
+  double geometry[2] = {0, 0};
   if (path.radial()) {
     const Ellipse& e = path.ellipse();
     const WrittenPercentage rx = percentage(e.rx, digits), ry = percentage(e.ry, digits);
