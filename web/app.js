@@ -117,13 +117,13 @@ canvas.addEventListener('pointerleave', () => {
 let worker = null;
 let busy = false;
 
-function show(o, picture, milliseconds) {
+function show(o, picture, css, milliseconds) {
   canvas.width = o.width;
   canvas.height = o.height;
   canvas.getContext('2d').putImageData(new ImageData(picture.rgba, o.width, o.height), 0, 0);
   current = { ...o, picture };
   showProbe();
-  showCss(o);
+  showCss(o, css);
   report(`${o.name}${o.shifted ? 'SHIFTED' : ''}, ${o.width} x ${o.height}, rendered in ` +
     `${milliseconds.toFixed(1)} ms`, false);
   writeQuery(o);
@@ -132,24 +132,19 @@ function show(o, picture, milliseconds) {
 }
 
 // The picture as CSS, which the browser draws itself beside the canvas: what `ormgradient css`
-// prints for the same options, and a button that copies it.
+// prints for the same options, made by the render's worker, and a button that copies it.
 const cssText = field('css');
 const cssPreview = field('css-preview');
 const cssStatus = field('css-status');
 
-function showCss(o) {
+function showCss(o, css) {
   cssStatus.textContent = '';
-  try {
-    const { name, shifted, window, colors, interpolate } = o;
-    cssText.value = og.css({ name, shifted, window, colors, interpolate });
-    cssText.className = '';
-    cssPreview.style.backgroundImage = cssText.value;
+  cssText.value = css.text ?? css.error;
+  cssText.className = css.text === undefined ? 'error' : '';
+  cssPreview.hidden = css.text === undefined;
+  if (css.text !== undefined) {
+    cssPreview.style.backgroundImage = css.text;
     cssPreview.style.aspectRatio = `${o.width} / ${o.height}`;
-    cssPreview.hidden = false;
-  } catch (error) {
-    cssText.value = error.message;
-    cssText.className = 'error';
-    cssPreview.hidden = true;
   }
 }
 
@@ -191,7 +186,7 @@ function draw() {
     busy = false;
     progress.hidden = true;
     if (data.error !== undefined) report(data.error, true);
-    else show(o, data.picture, performance.now() - start);
+    else show(o, data.picture, data.css, performance.now() - start);
   };
   worker.postMessage({ module, options: o });
 }
