@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "colour/interpolation.h"
 #include "colour/ramp.h"
 #include "colour/stops.h"
+#include "css.h"
 #include "gradient_names.h"
 #include "gradient_profiles.h"
 #include "levels.h"
@@ -121,20 +123,6 @@ int side(py::ssize_t value, const char* what) {
   return static_cast<int>(value);
 }
 
-ormgradient::Window window(const std::vector<double>& bounds) {
-  if (bounds.size() != 4)
-    throw py::value_error("window must be four numbers (x0, y0, x1, y1), got " +
-                          std::to_string(bounds.size()));
-  const ormgradient::Window w{bounds[0], bounds[1], bounds[2], bounds[3]};
-  bool finite = true;
-  for (double b : bounds) finite = finite && std::isfinite(b);
-  if (!finite || !ormgradient::hasArea(w))
-    throw py::value_error(
-        "window must be four finite numbers with a finite, non-zero width x1 - x0 and height "
-        "y1 - y0");
-  return w;
-}
-
 // Rows [row, row + rows) and columns [column, column + columns) of the picture of width x height
 // pixels over the window, at the tool's sample positions, through the grid call.
 DoubleArray render(const py::handle& name, bool shifted, const std::vector<double>& bounds,
@@ -144,7 +132,7 @@ DoubleArray render(const py::handle& name, bool shifted, const std::vector<doubl
   const char* gradient = resolve(name);
   const int width = side(widthArg, "width");
   const int height = side(heightArg, "height");
-  const ormgradient::Window w = window(bounds);
+  const ormgradient::Window w = ormgradient23::python::windowOf(bounds);
   if (column < 0 || columns < 0 || column + columns > width || row < 0 || rows < 0 ||
       row + rows > height)
     throw py::value_error("the tile lies outside the picture");
@@ -195,7 +183,7 @@ py::array levels(const DoubleArray& values, int depth) {
 class Ramp {
  public:
   Ramp(const std::string& stops, const std::optional<std::string>& interpolation)
-      : ramp_(makeRamp(stops, interpolation)) {}
+      : ramp_(*ormgradient23::python::rampOf(stops, interpolation)) {}
 
   int channels() const { return ramp_.channels(); }
 
@@ -205,17 +193,6 @@ class Ramp {
   }
 
  private:
-  static ormgradient::colour::ColourRamp makeRamp(const std::string& stops,
-                                                  const std::optional<std::string>& space) {
-    namespace colour = ormgradient::colour;
-    const colour::Parsed<std::vector<colour::ColourStop>> parsed = colour::parseColourStops(stops);
-    if (!parsed) throw py::value_error("colors: " + parsed.error);
-    if (!space) return colour::ColourRamp(parsed.value, colour::defaultInterpolation(parsed.value));
-    const colour::Parsed<colour::Interpolation> chosen = colour::parseInterpolation(*space);
-    if (!chosen) throw py::value_error("interpolate: " + chosen.error);
-    return colour::ColourRamp(parsed.value, chosen.value);
-  }
-
   // The ramp writes levels as PNG stores them, a 16-bit one most significant byte first, each
   // part of the picture straight into the array, whose 16-bit levels are then made native.
   template <typename Level>
@@ -276,4 +253,5 @@ PYBIND11_MODULE(_ormgradient23, m) {
            py::arg("interpolation"))
       .def_property_readonly("channels", &Ramp::channels)
       .def("colorize", &Ramp::colorize, py::arg("values"), py::arg("depth"));
+  defineCssExports(m);
 }

@@ -1,6 +1,7 @@
 // The WebAssembly module: the eighteen profiles under their own names, the lookup over the
 // module's 32-bit wide characters, a render by tiles with the ormgradient tool's sampling,
-// rounding and colour rule, and the library's sine and cosine for the determinism record. It
+// rounding and colour rule, the tool's CSS and SVG gradients, and the library's sine and cosine
+// for the determinism record. It
 // imports nothing, so a few lines over WebAssembly.instantiate load it in Node and in browsers
 // alike.
 //
@@ -17,6 +18,7 @@
 #include "colour/interpolation.h"
 #include "colour/ramp.h"
 #include "colour/stops.h"
+#include "css/browser_gradient.h"
 #include "gradient_list.h"
 #include "gradient_names.h"
 #include "gradient_profiles.h"
@@ -141,6 +143,7 @@ void writeColours(const ColourRamp& ramp, int pixels, int depth) {
 }
 
 std::string rampError;
+std::string browserGradientText;
 
 }  // namespace
 
@@ -250,6 +253,26 @@ void renderTile(int profile, int width, int height, double x0, double y0, double
   const int pixels = width * rows;
   writeLevels(pixels, depth, ramp == nullptr);
   if (ramp != nullptr) writeColours(*ramp, pixels, depth);
+}
+
+// The gradient as the tool's css (format 0) or svg (format 1) writes it, for profile number
+// `profile` over the window, through the ramp (null for grey), within maxError levels, the SVG
+// width x height pixels: the text, UTF-8 and terminated, in a string of the module's own until the
+// next call, or null with the reason in browserGradientError(). The caller has checked the rest.
+ORMGRADIENT23_WASM_EXPORT("browserGradient")
+const char* browserGradient(int format, int profile, double x0, double y0, double x1, double y1,
+                            const ColourRamp* ramp, double maxError, int width, int height) {
+  const ormgradient::css::GradientRequest request{
+      profile / 2, profile % 2 == 1, ormgradient::Window{x0, y0, x1, y1}, ramp, maxError};
+  const auto made = format == 0
+                        ? ormgradient::css::cssGradient(request)
+                        : ormgradient::css::svgGradient(request, ormgradient::Size{width, height});
+  browserGradientText = made ? made.value.text : made.error;
+  return made ? browserGradientText.c_str() : nullptr;
+}
+
+ORMGRADIENT23_WASM_EXPORT("browserGradientError") const char* browserGradientError() {
+  return browserGradientText.c_str();
 }
 
 ORMGRADIENT23_WASM_EXPORT("sine") double exportSine(double a) {

@@ -1,5 +1,6 @@
 // The page: one render a change of the form, made in a worker with its progress shown; the value
-// under the pointer from the picture shown; the sheet of all eighteen. The query string sets the
+// under the pointer from the picture shown; the picture as CSS, drawn by the browser and ready to
+// copy; the sheet of all eighteen. The query string sets the
 // form (?name=CURVED&shifted=1&size=300x200&window=-1,-1,2,1&colors=navy,gold&interpolate=oklab),
 // so a view can be linked to; the form writes it back.
 import { load } from './ormgradient23.js';
@@ -116,18 +117,47 @@ canvas.addEventListener('pointerleave', () => {
 let worker = null;
 let busy = false;
 
-function show(o, picture, milliseconds) {
+function show(o, picture, css, milliseconds) {
   canvas.width = o.width;
   canvas.height = o.height;
   canvas.getContext('2d').putImageData(new ImageData(picture.rgba, o.width, o.height), 0, 0);
   current = { ...o, picture };
   showProbe();
+  showCss(o, css);
   report(`${o.name}${o.shifted ? 'SHIFTED' : ''}, ${o.width} x ${o.height}, rendered in ` +
     `${milliseconds.toFixed(1)} ms`, false);
   writeQuery(o);
   document.body.dataset.rendered = `${o.name} ${o.shifted} ${o.width}x${o.height} ${o.window}`;
   document.body.dataset.renders = String(++renders);
 }
+
+// The picture as CSS, which the browser draws itself beside the canvas: what `ormgradient css`
+// prints for the same options, made by the render's worker, and a button that copies it.
+const cssText = field('css');
+const cssPreview = field('css-preview');
+const cssStatus = field('css-status');
+
+function showCss(o, css) {
+  cssStatus.textContent = '';
+  cssText.value = css.text ?? css.error;
+  cssText.className = css.text === undefined ? 'error' : '';
+  cssPreview.hidden = css.text === undefined;
+  if (css.text !== undefined) {
+    cssPreview.style.backgroundImage = css.text;
+    cssPreview.style.aspectRatio = `${o.width} / ${o.height}`;
+  }
+}
+
+field('copy-css').addEventListener('click', async () => {
+  try {
+    await navigator.clipboard.writeText(cssText.value);
+    cssStatus.textContent = 'Copied.';
+  } catch {
+    // Without the clipboard's permission: the text selected, for the reader to copy.
+    cssText.select();
+    cssStatus.textContent = 'Selected: copy it with the keyboard.';
+  }
+});
 
 function draw() {
   let o;
@@ -156,7 +186,7 @@ function draw() {
     busy = false;
     progress.hidden = true;
     if (data.error !== undefined) report(data.error, true);
-    else show(o, data.picture, performance.now() - start);
+    else show(o, data.picture, data.css, performance.now() - start);
   };
   worker.postMessage({ module, options: o });
 }

@@ -4,17 +4,20 @@ The eighteen profiles (LINEAR ... INVCURVEDSHIFTED) are NumPy ufuncs, and evalua
 a name gives: coordinates are taken as NumPy takes them, broadcast and rounded to float32, and
 Dask arrays, xarray's DataArrays and masked arrays as NumPy hands them on. render() samples a
 picture where the ormgradient tool does, render_blocks() in Dask blocks; levels() and colorize()
-turn values into its grey levels and colours, on NumPy and Dask arrays alike.
+turn values into its grey levels and colours, on NumPy and Dask arrays alike. css() and svg()
+give the picture as gradients that a browser draws itself.
 """
 
+import math
+import numbers
 import operator
 
 import numpy
 
 from . import _ormgradient23 as _core
 
-__all__ = ["names", "lookup", "evaluate", "render", "render_blocks", "levels", "colorize",
-           "MAX_SIDE", "__version__"]
+__all__ = ["names", "lookup", "evaluate", "render", "render_blocks", "levels", "colorize", "css",
+           "svg", "MAX_SIDE", "__version__"]
 
 __version__ = _core.__version__
 names = list(_core.names)
@@ -212,3 +215,48 @@ def colorize(values, colors, *, interpolate=None, depth=8):
         return values.map_blocks(_colorize_block, stops, interpolate, depth, dtype=dtype,
                                  new_axis=values.ndim, chunks=values.chunks + ((ramp.channels,),))
     return ramp.colorize(_float64(values), depth)
+
+
+# The picture as a gradient that a browser draws itself, as the tool's css and svg commands write
+# it, from the same C++ code.
+
+def _max_error(max_error):
+    if isinstance(max_error, bool) or not isinstance(max_error, numbers.Real):
+        raise TypeError(f"max_error must be a number, not {type(max_error).__name__}")
+    value = float(max_error)
+    if not (math.isfinite(value) and value >= 0.01):
+        raise ValueError(f"max_error must be a finite number of levels, at least 0.01, got "
+                         f"{max_error!r}")
+    return value
+
+
+def _gradient_options(name, window, colors, interpolate, max_error):
+    _core.resolve(name)
+    bounds = _window(window)
+    if interpolate is not None and not isinstance(interpolate, str):
+        raise TypeError(f"interpolate must be a str or None, not {type(interpolate).__name__}")
+    if colors is None and interpolate is not None:
+        raise ValueError("interpolate needs colors")
+    stops = None if colors is None else _stops(colors)
+    return bounds, stops, _max_error(max_error)
+
+
+def css(name, *, window=(0.0, 0.0, 1.0, 1.0), shifted=False, colors=None, interpolate=None,
+        max_error=0.5):
+    """The picture of render() (and colorize() with colors and interpolate, or the tool's greys)
+    as a CSS <image> value for background-image, which the browser draws itself at any size and
+    aspect ratio: what `ormgradient css` prints. Its stops keep every channel within max_error
+    levels of 8 bits of the tool's colour, by a computed bound (docs/css.md)."""
+    bounds, stops, max_error = _gradient_options(name, window, colors, interpolate, max_error)
+    return _core.css(name, bool(shifted), bounds, stops, interpolate, max_error)
+
+
+def svg(name, width, height, *, window=(0.0, 0.0, 1.0, 1.0), shifted=False, colors=None,
+        interpolate=None, max_error=0.5):
+    """The same as a standalone SVG 1.1 picture of width x height pixels, its stops in sRGB as
+    SVG mixes them: what `ormgradient svg` writes."""
+    _core.resolve(name)
+    width = _side(width, "width")
+    height = _side(height, "height")
+    bounds, stops, max_error = _gradient_options(name, window, colors, interpolate, max_error)
+    return _core.svg(name, bool(shifted), bounds, stops, interpolate, max_error, width, height)

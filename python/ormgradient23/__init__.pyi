@@ -63,6 +63,26 @@ def colorize(
     interpolate: Optional[str] = ...,
     depth: Literal[8, 16] = ...,
 ) -> _Levels: ...
+def css(
+    name: str,
+    *,
+    window: _Window = ...,
+    shifted: bool = ...,
+    colors: Optional[Union[str, Sequence[str]]] = ...,
+    interpolate: Optional[str] = ...,
+    max_error: float = ...,
+) -> str: ...
+def svg(
+    name: str,
+    width: int,
+    height: int,
+    *,
+    window: _Window = ...,
+    shifted: bool = ...,
+    colors: Optional[Union[str, Sequence[str]]] = ...,
+    interpolate: Optional[str] = ...,
+    max_error: float = ...,
+) -> str: ...
 
 # The eighteen profiles, NumPy ufuncs of two inputs and one float64 output: scalars give a float,
 # arrays a float64 array (or out), and Dask arrays, DataArrays and masked arrays their own kind.

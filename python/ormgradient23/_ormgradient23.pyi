@@ -47,6 +47,24 @@ def render(
     out: Optional[numpy.typing.NDArray[numpy.float64]] = ...,
 ) -> numpy.typing.NDArray[numpy.float64]: ...
 def levels(values: numpy.typing.NDArray[numpy.float64], depth: int) -> numpy.ndarray: ...
+def css(
+    name: str,
+    shifted: bool,
+    window: Sequence[float],
+    stops: Optional[str],
+    interpolation: Optional[str],
+    max_error: float,
+) -> str: ...
+def svg(
+    name: str,
+    shifted: bool,
+    window: Sequence[float],
+    stops: Optional[str],
+    interpolation: Optional[str],
+    max_error: float,
+    width: int,
+    height: int,
+) -> str: ...
 
 class Ramp:
     def __init__(self, stops: str, interpolation: Optional[str]) -> None: ...

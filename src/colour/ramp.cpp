@@ -130,6 +130,17 @@ inline void ColourRamp::mix(const Segment& segment, double t, double components[
     components[k] = segment.components[k] + t * segment.componentsToNext[k];
 }
 
+inline void ColourRamp::unpremultiply(double components[3], double& alpha) const {
+  // Opaque stops mix to alpha exactly 1, where the division would change nothing. A wholly
+  // transparent mix has no colour: 0.
+  if (!opaque_ && !std::isnan(alpha))
+    for (int k = 0; k < 3; ++k)
+      if (k != hue_) components[k] = alpha == 0.0 ? 0.0 : components[k] / alpha;
+  for (int k = 0; k < 3; ++k)
+    if (std::isnan(components[k])) components[k] = 0.0;
+  if (std::isnan(alpha)) alpha = 0.0;
+}
+
 inline const ColourRamp::Segment& ColourRamp::mixAt(double value, double components[3],
                                                     double& alpha) const {
   const double v = std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0);
@@ -149,15 +160,13 @@ inline const ColourRamp::Segment& ColourRamp::mixAt(double value, double compone
     const Segment& s = segments_[i];
     mix(s, std::clamp((v - s.from) / s.span, 0.0, 1.0), components, alpha);
   }
-  // Opaque stops mix to alpha exactly 1, where the division would change nothing. A wholly
-  // transparent mix has no colour: 0.
-  if (!opaque_ && !std::isnan(alpha))
-    for (int k = 0; k < 3; ++k)
-      if (k != hue_) components[k] = alpha == 0.0 ? 0.0 : components[k] / alpha;
-  for (int k = 0; k < 3; ++k)
-    if (std::isnan(components[k])) components[k] = 0.0;
-  if (std::isnan(alpha)) alpha = 0.0;
+  unpremultiply(components, alpha);
   return segment;
+}
+
+void ColourRamp::segmentMix(std::size_t i, double t, double components[3], double& alpha) const {
+  mix(segments_[i], t, components, alpha);
+  unpremultiply(components, alpha);
 }
 
 inline void ColourRamp::show(const Segment& segment, const double components[3],

@@ -33,6 +33,16 @@ class ColourRamp {
   // clipped, and alpha (NaN taken as 0).
   void colourAt(double value, double srgb[3], double& alpha) const;
 
+  // The ramp's segments, for a writer that places stops of its own along them (src/css): how many,
+  // where segment i begins (its first stop's position) and how far it spans, the space they are
+  // mixed in, and segment i's mix at t in [0, 1] as mixAt takes it: in that space, components
+  // un-premultiplied but for the hue, which is as mixed (not reduced to [0, 360)), missing ones 0.
+  std::size_t segmentCount() const { return segments_.size(); }
+  double segmentStart(std::size_t i) const { return segments_[i].from; }
+  double segmentSpan(std::size_t i) const { return segments_[i].span; }
+  Space space() const { return space_; }
+  void segmentMix(std::size_t i, double t, double components[3], double& alpha) const;
+
  private:
   // Two neighbouring stops in the space of the mix: where the segment is chosen and mixed, the
   // first stop's alpha and components (premultiplied, but not a hue), and the differences to
@@ -62,6 +72,8 @@ class ColourRamp {
   using PixelWriter = unsigned char* (ColourRamp::*)(const double*, std::size_t,
                                                      unsigned char*) const;
   PixelWriter writerFor(int depth) const;
+  // A mix un-premultiplied, missing components and alpha taken as 0.
+  void unpremultiply(double components[3], double& alpha) const;
 
   std::vector<Segment> segments_;
   double lastSelect_;  // the last stop's position rounded to float

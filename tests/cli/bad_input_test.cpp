@@ -67,15 +67,17 @@ TEST_F(Cli, RejectsBadInputWithAMessageAndNoFile) {
       {{"render", "LINEAR", "-o", "out.jpg"},
        "",
        2,
-       "the output file 'out.jpg' names another image format (.jpg): ormgradient writes PNG "
+       "the output file 'out.jpg' names another image format (.jpg): render writes PNG "
        "only; give a name ending in .png"},
-      {{"render", "LINEAR", "--output=pictures.d/Out.JPEG"},
+      {{"render", "LINEAR", "--output=pictures.d/Out.JPEG"}, "", 2, "(.JPEG): render writes PNG"},
+      {{"sheet", "-o", "sheet.webp"}, "", 2, "(.webp): sheet writes PNG"},
+      {{"sheet", "-o", "sheet.png.tiff"}, "", 2, "(.tiff): sheet writes PNG"},
+      {{"render", "SPHERICAL", "--colors", "red,blue", "-o", "x.svg"}, "", 2, "writes PNG only"},
+      {{"svg", "SPHERICAL", "-o", "x.png"},
        "",
        2,
-       "(.JPEG): ormgradient writes PNG"},
-      {{"sheet", "-o", "sheet.webp"}, "", 2, "(.webp): ormgradient writes PNG"},
-      {{"sheet", "-o", "sheet.png.tiff"}, "", 2, "(.tiff): ormgradient writes PNG"},
-      {{"render", "SPHERICAL", "--colors", "red,blue", "-o", "x.svg"}, "", 2, "writes PNG only"},
+       "the output file 'x.png' names another image format (.png): svg writes SVG only; give a "
+       "name ending in .svg"},
       // An option where a value should be is the value left out.
       {{"render", "LINEAR", "--colors", "-o", "o.png"}, "", 2, "option --colors needs a value"},
       {{"render", "LINEAR", "--size", "--depth=16", "-o", "o.png"},

@@ -23,21 +23,22 @@ if(NOT commands)
   message(FATAL_ERROR "no commands in the tool's help:\n${help}")
 endif()
 
-# Options: in the help text, one or two hyphens and a word after a space or a bracket; in the
-# page, where a hyphen that is not an option's is a plain '-', the same written with '\-'.
+# Options: in the help text, one or two hyphens and words joined by hyphens after a space or a
+# bracket; in the page, where a hyphen that is not an option's is a plain '-', the same written
+# with '\-'.
 set(help_options "")
 foreach(command "" ${commands})
   tool(text ${command} --help)
   # No '[' in a list: CMake would not split it at the ';' that follow.
   string(REPLACE "[" " " text " ${text}")
-  string(REGEX MATCHALL "[ (]--?[a-z]+" found "${text}")
+  string(REGEX MATCHALL "[ (]--?[a-z]+(-[a-z]+)*" found "${text}")
   list(TRANSFORM found REPLACE "^[ (]" "")
   list(APPEND help_options ${found})
   if(command AND NOT page MATCHES "\n\\.B ormgradient ${command}\n")
     message(FATAL_ERROR "the manual page has no synopsis line '.B ormgradient ${command}'")
   endif()
 endforeach()
-string(REGEX MATCHALL "\\\\-(\\\\-)?[a-z]+" page_options "${page}")
+string(REGEX MATCHALL "\\\\-(\\\\-)?[a-z]+(\\\\-[a-z]+)*" page_options "${page}")
 list(TRANSFORM page_options REPLACE "\\\\-" "-")
 foreach(list help_options page_options)
   list(REMOVE_DUPLICATES ${list})

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # valgrind memcheck over the dlopen host test (load, look up, call, unload, many times) and the
-# tool's render, sheet and eval, good and bad input alike: no errors, nothing definitely or
+# tool's render, sheet, eval, css and svg, good and bad input alike: no errors, nothing definitely or
 # indirectly lost. Usage: tests/hardening/memcheck.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -40,3 +40,7 @@ printf '0.1 0.2\nbad\n' > "$work/bad"
 input="$work/bad" check 2 "$tool" eval CURVED
 check 2 "$tool" render NOPE -o "$work/d.png"
 check 1 "$tool" render LINEAR -o "$work/missing/e.png"
+check 0 "$tool" css CURVED --shifted --window -1,-1,2,1 --colors 'navy,#0ff@0.3,gold' --interpolate oklch
+check 0 "$tool" svg INVCYLINDER --colors 'red,red@0.5,#00f8@0.5,white' --size 64x32 -o "$work/j.svg"
+check 2 "$tool" css CURVED --shifted --window -1,-1,2,1 --colors transparent,gold
+check 2 "$tool" svg CYLINDER --window 0,0,1e6,1 -o "$work/k.svg"

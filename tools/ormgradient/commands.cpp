@@ -12,6 +12,7 @@
 
 #include "colour/ramp.h"
 #include "errors.h"
+#include "export_commands.h"
 #include "gradient_list.h"
 #include "gradient_names.h"
 #include "gradient_profiles.h"
@@ -35,6 +36,8 @@ const char kToolHelp[] =
     "  eval     the value of a gradient at a point, or at points read from standard input\n"
     "  render   a PNG of one gradient, greyscale or in colour\n"
     "  sheet    one PNG of all eighteen profiles\n"
+    "  css      one gradient as a CSS gradient, for a browser to draw\n"
+    "  svg      one gradient as an SVG picture of gradients, for a browser to draw\n"
     "\n"
     "ormgradient help COMMAND, or ormgradient COMMAND --help, describes a command;\n"
     "ormgradient --version prints the version.\n";
@@ -112,15 +115,10 @@ struct Gradient {
 };
 
 Gradient resolve(const std::string& name) {
-  const int index = ormgradient23::gradientIndex(name.data(), name.size());
-  if (index < 0) {
-    throw UsageError{"unknown gradient '" + name +
-                     "'; known gradients: " + ormgradient23::gradientNameList()};
-  }
 #define ORMGRADIENT_PAIR(NAME, KIND, INVERTED) {NAME, NAME##SHIFTED, #NAME},
   static constexpr Gradient gradients[] = {ORMGRADIENT23_GRADIENTS(ORMGRADIENT_PAIR)};
 #undef ORMGRADIENT_PAIR
-  return gradients[index];
+  return gradients[parseGradient(name)];
 }
 
 // Renders rows as renderRows does; a refusal, which the resolved name excludes, is an output error.
@@ -196,8 +194,8 @@ int evalStream(GradientFunc f) {
   return 0;
 }
 
-std::string outputPath(const Arguments& args) {
-  return parsePngOutput(args.value("--output", "-o").value_or(""));
+std::string outputPath(const Arguments& args, const char* command) {
+  return parseOutput(args.value("--output", "-o").value_or(""), "png", command);
 }
 
 Work list(const Arguments& args) {
@@ -226,19 +224,7 @@ Work eval(const Arguments& args) {
 
 // The colour stops given, or nothing for greyscale.
 std::optional<colour::ColourRamp> colourRamp(const Arguments& args) {
-  const std::optional<std::string> stops = args.value("--colors");
-  const std::optional<std::string> interpolation = args.value("--interpolate");
-  if (!stops) {
-    if (interpolation) throw UsageError{"--interpolate needs --colors"};
-    return std::nullopt;
-  }
-  const colour::Parsed<std::vector<colour::ColourStop>> parsed = colour::parseColourStops(*stops);
-  if (!parsed) throw UsageError{"--colors: " + parsed.error};
-  if (!interpolation)
-    return colour::ColourRamp(parsed.value, colour::defaultInterpolation(parsed.value));
-  const colour::Parsed<colour::Interpolation> space = colour::parseInterpolation(*interpolation);
-  if (!space) throw UsageError{"--interpolate: " + space.error};
-  return colour::ColourRamp(parsed.value, space.value);
+  return parseColours(args.value("--colors"), args.value("--interpolate"));
 }
 
 Work render(const Arguments& args) {
@@ -253,7 +239,7 @@ Work render(const Arguments& args) {
   const int depth = depthText == "8" ? 8 : 16;
   const std::optional<colour::ColourRamp> colours = colourRamp(args);
   const int channels = colours ? colours->channels() : 1;
-  const std::string path = outputPath(args);
+  const std::string path = outputPath(args, "render");
 
   return [=] {
     PngFile png(path, size.width, size.height, depth, channels);
@@ -301,7 +287,7 @@ Work sheet(const Arguments& args) {
   const long height = 2L * cell + 3 * gap;
   const std::optional<colour::ColourRamp> colours = colourRamp(args);
   const int channels = colours ? colours->channels() : 1;
-  const std::string path = outputPath(args);
+  const std::string path = outputPath(args, "sheet");
 
   return [=] {
     // The ground: grey 128, opaque.
@@ -358,6 +344,16 @@ Work readCommandLine(int argc, char** argv) {
        {"-o", "--output", "--cell", "--colors", "--interpolate"},
        {},
        sheet},
+      {"css",
+       kCssHelp,
+       {"--window", "--colors", "--interpolate", "--max-error"},
+       {"--shifted"},
+       cssCommand},
+      {"svg",
+       kSvgHelp,
+       {"-o", "--output", "--size", "--window", "--colors", "--interpolate", "--max-error"},
+       {"--shifted"},
+       svgCommand},
   };
   for (const Command& command : commands) {
     if (name != command.name) continue;

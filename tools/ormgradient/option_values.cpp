@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "colour/interpolation.h"
+#include "colour/stops.h"
+#include "gradient_names.h"
+
 namespace ormgradient {
 namespace {
 
@@ -34,11 +38,11 @@ std::vector<std::string> split(const std::string& text, char separator) {
   }
 }
 
-// The extensions of the other image formats, raster and vector, in lower case.
-constexpr const char* kOtherImageExtensions[] = {
-    "avif", "bmp", "dib", "exr",  "gif",  "hdr", "heic", "heif", "ico",  "j2k",
-    "jfif", "jp2", "jpe", "jpeg", "jpg",  "jxl", "pam",  "pbm",  "pgm",  "pnm",
-    "ppm",  "psd", "qoi", "svg",  "svgz", "tga", "tif",  "tiff", "webp", "xcf"};
+// The extensions of the image formats, raster and vector, in lower case.
+constexpr const char* kImageExtensions[] = {
+    "avif", "bmp", "dib",  "exr", "gif", "hdr",  "heic", "heif", "ico", "j2k", "jfif",
+    "jp2",  "jpe", "jpeg", "jpg", "jxl", "pam",  "pbm",  "pgm",  "pnm", "ppm", "psd",
+    "qoi",  "svg", "svgz", "tga", "tif", "tiff", "webp", "xcf",  "png"};
 
 }  // namespace
 
@@ -114,19 +118,45 @@ Window parseWindow(const std::string& text) {
   return window;
 }
 
-std::string parsePngOutput(const std::string& text) {
-  if (text.empty()) throw UsageError{"no output file given (-o FILE.png)"};
+std::string parseOutput(const std::string& text, const std::string& format,
+                        const std::string& command) {
+  if (text.empty()) throw UsageError{"no output file given (-o FILE." + format + ")"};
   const std::string::size_type dot = text.rfind('.');
   const std::string::size_type slash = text.rfind('/');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return text;
   std::string extension = text.substr(dot + 1);
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* other : kOtherImageExtensions)
-    if (extension == other)
+  std::string upper = format;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* known : kImageExtensions)
+    if (extension == known && extension != format)
       throw UsageError{"the output file '" + text + "' names another image format (." +
-                       text.substr(dot + 1) +
-                       "): ormgradient writes PNG only; give a name ending in .png"};
+                       text.substr(dot + 1) + "): " + command + " writes " + upper +
+                       " only; give a name ending in ." + format};
   return text;
+}
+
+int parseGradient(const std::string& name) {
+  const int index = ormgradient23::gradientIndex(name.data(), name.size());
+  if (index < 0)
+    throw UsageError{"unknown gradient '" + name +
+                     "'; known gradients: " + ormgradient23::gradientNameList()};
+  return index;
+}
+
+std::optional<colour::ColourRamp> parseColours(const std::optional<std::string>& stops,
+                                               const std::optional<std::string>& interpolation) {
+  if (!stops) {
+    if (interpolation) throw UsageError{"--interpolate needs --colors"};
+    return std::nullopt;
+  }
+  const colour::Parsed<std::vector<colour::ColourStop>> parsed = colour::parseColourStops(*stops);
+  if (!parsed) throw UsageError{"--colors: " + parsed.error};
+  if (!interpolation)
+    return colour::ColourRamp(parsed.value, colour::defaultInterpolation(parsed.value));
+  const colour::Parsed<colour::Interpolation> space = colour::parseInterpolation(*interpolation);
+  if (!space) throw UsageError{"--interpolate: " + space.error};
+  return colour::ColourRamp(parsed.value, space.value);
 }
 
 }  // namespace ormgradient

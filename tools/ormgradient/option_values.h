@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "colour/ramp.h"
 #include "errors.h"
 #include "picture.h"
 
@@ -34,10 +35,21 @@ Window parseWindow(const std::string& text);  // "X0,Y0,X1,Y1", finite, with an 
 // A side in pixels, from 1 to largest; what names it in the message.
 int parseSide(const std::string& text, const char* what, int largest = kMaxSide);
 
-// Where a PNG goes: a file's name, or - for standard output. Throws UsageError for an empty one
-// and for a name that ends as another image format's files do (.jpg, .webp, ...), of any case:
-// the file would be a PNG all the same.
-std::string parsePngOutput(const std::string& text);
+// Where command's picture goes: a file's name, or - for standard output. Throws UsageError for an
+// empty one and for a name that ends as another image format's files do (.jpg, .webp, ..., of any
+// case), a format other than format ("png" or "svg"): the file would be format's all the same.
+std::string parseOutput(const std::string& text, const std::string& format,
+                        const std::string& command);
+
+// The position in the list of the gradient that name resolves to, as the lookup resolves it.
+// Throws UsageError, listing the gradients, for a name that resolves to none.
+int parseGradient(const std::string& name);
+
+// The colour ramp of --colors and --interpolate, as their texts give them, or nothing where there
+// are no stops (grey). Throws UsageError, naming the option, for stops or a space it refuses, and
+// for --interpolate without --colors.
+std::optional<colour::ColourRamp> parseColours(const std::optional<std::string>& stops,
+                                               const std::optional<std::string>& interpolation);
 
 }  // namespace ormgradient
 

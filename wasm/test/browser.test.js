@@ -1,7 +1,7 @@
 // The page in headless Chromium: each render's canvas, read back, against the PNG that the
 // native `ormgradient render` writes for the same gradient, window and size, in grey and in
-// colour; names in the query resolved by the lookup, the probe, empty fields, the thumbnails and
-// a large render in the page's worker.
+// colour; names in the query resolved by the lookup, the probe, empty fields, the thumbnails, a
+// large render in the page's worker, and the picture's CSS, as the browser draws it and copied.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -261,6 +261,52 @@ test('colour stops on the page give the tool\'s colour PNG', async () => {
     await page.$eval('#colors', (input) => { input.value = 'navy, nosuchcolour'; input.dispatchEvent(new Event('input', { bubbles: true })); });
     await page.waitForSelector('#status.error');
     assert.match(await page.$eval('#status', (e) => e.textContent), /^colors: colour stop 2: unknown colour 'nosuchcolour'/);
+  } finally {
+    await page.close();
+  }
+});
+
+test('the page shows the picture\'s CSS, which Chromium draws as the tool\'s picture, and copies it', async () => {
+  const c = { name: 'HEMISPHERICAL', shifted: '1', size: '64x48', window: '-0.5,0,1,1', colors: 'navy,teal,gold', interpolate: 'oklab' };
+  const { page, errors } = await openPage(new URLSearchParams(c));
+  try {
+    await page.waitForSelector('body[data-rendered]');
+    const { load } = await import(packageEntry);
+    const og = await load();
+    const expected = og.css({ name: c.name, shifted: true, window: c.window.split(',').map(Number),
+      colors: c.colors, interpolate: c.interpolate });
+    assert.equal(await page.$eval('#css', (e) => e.value), expected);
+    // The preview as the browser draws it against the tool's picture of the preview's size: each
+    // channel's mean difference within 0.6 of a level.
+    const box = await (await page.$('#css-preview')).boundingBox();
+    const [width, height] = [Math.round(box.width), Math.round(box.height)];
+    const shot = PNG.sync.read(Buffer.from(await page.screenshot({ clip: { x: box.x, y: box.y, width, height } })));
+    const file = path.join(folder, 'preview.png');
+    execFileSync(nativeTool, ['render', c.name, '--shifted', '--size', `${width}x${height}`,
+      `--window=${c.window}`, '--colors', c.colors, '--interpolate', c.interpolate, '-o', file]);
+    const tool = PNG.sync.read(readFileSync(file));
+    for (let k = 0; k < 3; ++k) {
+      let sum = 0;
+      for (let p = 0; p < width * height; ++p) sum += Math.abs(shot.data[4 * p + k] - tool.data[4 * p + k]);
+      assert.ok(sum / (width * height) <= 0.6, `channel ${k}: mean difference ${sum / (width * height)}`);
+    }
+    // The clipboard takes text from a page in front that may write to it.
+    await browser.defaultBrowserContext().overridePermissions(new URL(site.url).origin,
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await page.bringToFront();
+    await page.click('#copy-css');
+    await page.waitForFunction(() => document.getElementById('css-status').textContent !== '');
+    assert.equal(await page.$eval('#css-status', (e) => e.textContent), 'Copied.');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected);
+    // What CSS cannot draw is said where the CSS would be.
+    const count = await renderCount(page);
+    await page.$eval('#colors', (input) => { input.value = 'transparent, gold'; });
+    await page.$eval('#name', (select) => { select.value = 'CURVED'; });
+    await page.$eval('#y0', (input) => { input.value = '-1'; input.dispatchEvent(new Event('input', { bubbles: true })); });
+    await waitForRender(page, count);
+    assert.match(await page.$eval('#css', (e) => e.value), /translucent/);
+    assert.equal(await page.$eval('#css', (e) => e.className), 'error');
+    assert.deepEqual(errors, []);
   } finally {
     await page.close();
   }
