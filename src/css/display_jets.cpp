@@ -2,54 +2,26 @@
 
 #include <cmath>
 
+#include "colour/matrices.h"
+
 namespace ormgradient::css {
 namespace {
 
+using colour::Matrix;
 using colour::Space;
-using Matrix = double[3][3];
 
-// The matrices and constants of src/colour/spaces.cpp (CSS Color 4, section 18), those of the way
-// to the display only, written as it writes them.
-constexpr Matrix xyzToLinearSrgb = {
-    {12831.0 / 3959, -329.0 / 214, -1974.0 / 3959},
-    {-851781.0 / 878810, 1648619.0 / 878810, 36519.0 / 878810},
-    {705.0 / 12673, -2585.0 / 12673, 705.0 / 667},
-};
-constexpr Matrix linearP3ToXyz = {
-    {608311.0 / 1250200, 189793.0 / 714400, 198249.0 / 1000160},
-    {35783.0 / 156275, 247089.0 / 357200, 198249.0 / 2500400},
-    {0.0 / 1, 32229.0 / 714400, 5220557.0 / 5000800},
-};
-constexpr Matrix linearA98ToXyz = {
-    {573536.0 / 994567, 263643.0 / 1420810, 187206.0 / 994567},
-    {591459.0 / 1989134, 6239551.0 / 9945670, 374412.0 / 4972835},
-    {53769.0 / 1989134, 351524.0 / 4972835, 4929758.0 / 4972835},
-};
-constexpr Matrix linearRec2020ToXyz = {
-    {63426534.0 / 99577255, 20160776.0 / 139408157, 47086771.0 / 278816314},
-    {26158966.0 / 99577255, 472592308.0 / 697040785, 8267143.0 / 139408157},
-    {0.0 / 1, 19567812.0 / 697040785, 295819943.0 / 278816314},
-};
-constexpr Matrix linearProphotoToXyzD50 = {
-    {0.79776664490064230, 0.13518129740053308, 0.03134773412839220},
-    {0.28807482881940130, 0.71183523424187300, 0.00008993693872564},
-    {0.00000000000000000, 0.00000000000000000, 0.82510460251046020},
-};
-constexpr Matrix d50ToD65 = {
-    {0.955473421488075, -0.02309845494876471, 0.06325924320057072},
-    {-0.0283697093338637, 1.0099953980813041, 0.021041441191917323},
-    {0.012314014864481998, -0.020507649298898964, 1.330365926242124},
-};
-constexpr Matrix oklabToLms = {
-    {1.0000000000000000, 0.3963377773761749, 0.2158037573099136},
-    {1.0000000000000000, -0.1055613458156586, -0.0638541728258133},
-    {1.0000000000000000, -0.0894841775298119, -1.2914855480194092},
-};
-constexpr Matrix lmsToXyz = {
-    {1.2268798758459243, -0.5578149944602171, 0.2813910456659647},
-    {-0.0405757452148008, 1.1122868032803170, -0.0717110580655164},
-    {-0.0763729366746601, -0.4214933324022432, 1.5869240198367816},
-};
+// The conversions' matrices are the colour library's own (src/colour/matrices.h); the constants
+// below are those of src/colour/spaces.cpp, of the way to the display only, written as it writes
+// them.
+using colour::d50ToD65;
+using colour::linearA98ToXyz;
+using colour::linearP3ToXyz;
+using colour::linearProphotoToXyzD50;
+using colour::linearRec2020ToXyz;
+using colour::lmsToXyz;
+using colour::oklabToLms;
+using colour::xyzToLinearSrgb;
+
 // The D50 white of CIE Lab, and its constants 6^3 / 29^3 and 29^3 / 3^3.
 constexpr double d50White[3] = {0.3457 / 0.3585, 1.0, (1.0 - 0.3457 - 0.3585) / 0.3585};
 constexpr double labEpsilon = 216.0 / 24389;
