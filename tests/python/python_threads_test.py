@@ -100,7 +100,9 @@ def test_colours_come_from_the_tools_threads_with_the_bits_of_one():
     colours = og.colorize(PICTURE, ["navy", "#00808080", "gold"], depth=16)
     tasks = Path("/proc/self/task")
     if tasks.is_dir():
-        assert len(list(tasks.iterdir())) >= os.cpu_count(), "the colours took one thread"
+        # One thread a core the process may use, the calling thread one of them.
+        usable = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count()
+        assert len(list(tasks.iterdir())) >= usable, "the colours took one thread"
     # Row by row, each row too small to be shared among threads.
     rows = numpy.stack([og.colorize(row, ["navy", "#00808080", "gold"], depth=16)
                         for row in PICTURE])
