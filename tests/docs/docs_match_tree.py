@@ -64,7 +64,8 @@ def repository_roots(source):
 def declared_tests(source):
     names = set()
     for cmake in list(source.rglob("CMakeLists.txt")) + list(source.rglob("*.cmake")):
-        if any(part.startswith("build") or part == "node_modules" for part in cmake.parts):
+        if any(part.startswith("build") or part == "node_modules"
+               for part in cmake.relative_to(source).parts):
             continue
         names.update(DECLARED_TEST.findall(cmake.read_text(encoding="utf-8", errors="replace")))
     return names
