@@ -1,16 +1,20 @@
-// The batch library against the scalar exports, per point of a 4096 x 4096 grid of pixel centres
-// over the unit square. The contenders are timed in turn within each iteration, so that the
-// ratios compare work done under the same load: a host's loop that calls the export through the
-// pointer that getGradientFuncDefs gives, ormgradient23_evaluate_grid, and ormgradient23_evaluate
-// on the same points a row at a time.
+// The batch library against the scalar exports, per point: on a 4096 x 4096 grid of pixel centres
+// over the unit square, and on 2^20 random points of [-0.25, 1.25]^2. The contenders are timed in
+// turn within each iteration, so that the ratios compare work done under the same load: a host's
+// loop that calls the export through the pointer that getGradientFuncDefs gives, over the grid and
+// over the random points; ormgradient23_evaluate_grid; ormgradient23_evaluate on the grid's points
+// a row at a time; and ormgradient23_evaluate on the random points.
 //
 // batch/PROFILE takes the widest target this CPU runs, as the exports do; target/TARGET/PROFILE
-// forces each compiled target that it runs, on the call on points, and for the one-lane portable
-// target also its kernel called for one point at a time, as a scalar export would run on it.
+// forces each compiled target that it runs, and for the one-lane portable target also times its
+// kernel called for one point at a time, as a scalar export would run on it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -25,7 +29,8 @@ namespace {
 using ormgradient23::batch::Target;
 
 constexpr std::size_t kSide = 4096;
-constexpr double kPoints = double{kSide} * kSide;
+constexpr double kGridPoints = double{kSide} * kSide;
+constexpr std::size_t kRandomPoints = std::size_t{1} << 20;
 
 struct Grid {
   std::vector<float> xs, ys;
@@ -41,22 +46,43 @@ Grid& grid() {
   return g;
 }
 
+struct RandomPoints {
+  std::vector<float> x, y;
+  std::vector<double> out;
+  RandomPoints() : x(kRandomPoints), y(kRandomPoints), out(kRandomPoints) {
+    std::mt19937_64 random(20260101);
+    std::uniform_real_distribution<float> square(-0.25f, 1.25f);
+    for (std::size_t i = 0; i < kRandomPoints; ++i) {
+      x[i] = square(random);
+      y[i] = square(random);
+    }
+  }
+};
+
+RandomPoints& randomPoints() {
+  static RandomPoints p;
+  return p;
+}
+
 struct Profile {
   const char* gradient;
   int shifted;
   std::string name;
   GradientFunc scalar;
   ormgradient23::batch::Profile number;
+  GradientKind kind;
+  bool inverted;
 };
 
 const std::vector<Profile>& profiles() {
   static const std::vector<Profile> list = [] {
     std::vector<Profile> l;
     int k = 0;
-#define ORMGRADIENT23_BENCH_PROFILES(NAME, KIND, INVERTED)                               \
-  l.push_back({#NAME, 0, #NAME, NAME, static_cast<ormgradient23::batch::Profile>(k++)}); \
-  l.push_back({#NAME, 1, #NAME "SHIFTED", NAME##SHIFTED,                                 \
-               static_cast<ormgradient23::batch::Profile>(k++)});
+#define ORMGRADIENT23_BENCH_PROFILES(NAME, KIND, INVERTED)                             \
+  l.push_back({#NAME, 0, #NAME, NAME, static_cast<ormgradient23::batch::Profile>(k++), \
+               GradientKind::KIND, INVERTED});                                         \
+  l.push_back({#NAME, 1, #NAME "SHIFTED", NAME##SHIFTED,                               \
+               static_cast<ormgradient23::batch::Profile>(k++), GradientKind::KIND, INVERTED});
     ORMGRADIENT23_GRADIENTS(ORMGRADIENT23_BENCH_PROFILES)
 #undef ORMGRADIENT23_BENCH_PROFILES
     return l;
@@ -64,23 +90,37 @@ const std::vector<Profile>& profiles() {
   return list;
 }
 
-// Nanoseconds per point of one run of work over the whole grid.
+// Nanoseconds per point of one run of work over count points, whose values land in out.
 template <class Work>
-double nsPerPoint(const Work& work) {
+double nsPerPoint(double count, std::vector<double>& out, const Work& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
-  benchmark::DoNotOptimize(grid().out.data());
+  benchmark::DoNotOptimize(out.data());
   benchmark::ClobberMemory();
   const auto end = std::chrono::steady_clock::now();
-  return std::chrono::duration<double, std::nano>(end - start).count() / kPoints;
+  return std::chrono::duration<double, std::nano>(end - start).count() / count;
 }
 
-// The host's loop: the export at every point, through the lookup's pointer.
-void exportGrid(const Profile& p) {
+template <class Work>
+double gridNs(const Work& work) {
+  return nsPerPoint(kGridPoints, grid().out, work);
+}
+
+template <class Work>
+double randomNs(const Work& work) {
+  return nsPerPoint(double{kRandomPoints}, randomPoints().out, work);
+}
+
+GradientFunc lookedUp(const Profile& p) {
   GradientFunc plain, shifted;
   std::wstring name(p.gradient, p.gradient + std::char_traits<char>::length(p.gradient));
   getGradientFuncDefs(name.c_str(), plain, shifted);
-  const GradientFunc f = p.shifted ? shifted : plain;
+  return p.shifted ? shifted : plain;
+}
+
+// The host's loop: the export at every point of the grid, through the lookup's pointer.
+void exportGrid(const Profile& p) {
+  const GradientFunc f = lookedUp(p);
   Grid& g = grid();
   for (std::size_t j = 0; j < kSide; ++j) {
     const float y = g.ys[j];
@@ -89,7 +129,14 @@ void exportGrid(const Profile& p) {
   }
 }
 
-// The same points as arrays of x and y, a row at a time.
+// The same at every random point.
+void exportRandom(const Profile& p) {
+  const GradientFunc f = lookedUp(p);
+  RandomPoints& r = randomPoints();
+  for (std::size_t i = 0; i < kRandomPoints; ++i) r.out[i] = f(r.x[i], r.y[i]);
+}
+
+// The grid's points as arrays of x and y, a row at a time.
 void pointsGrid(const Profile& p, const Target& target) {
   Grid& g = grid();
   static std::vector<float> y(kSide);
@@ -98,6 +145,18 @@ void pointsGrid(const Profile& p, const Target& target) {
     ormgradient23::batch::evaluate(target, p.gradient, p.shifted, g.xs.data(), y.data(),
                                    g.out.data() + j * kSide, kSide);
   }
+}
+
+void gridCall(const Profile& p, const Target& target) {
+  Grid& g = grid();
+  ormgradient23::batch::evaluateGrid(target, p.gradient, p.shifted, g.xs.data(), kSide, g.ys.data(),
+                                     kSide, g.out.data());
+}
+
+void randomCall(const Profile& p, const Target& target) {
+  RandomPoints& r = randomPoints();
+  ormgradient23::batch::evaluate(target, p.gradient, p.shifted, r.x.data(), r.y.data(),
+                                 r.out.data(), kRandomPoints);
 }
 
 // The kernel for one point at a time.
@@ -111,49 +170,77 @@ void onePointGrid(const Profile& p, const Target& target) {
   }
 }
 
-struct Sums {
-  double exported = 0;
-  std::vector<double> contenders;
-};
+// Sums of nanoseconds per point over the iterations: the export's over the grid and over the
+// random points, and each contender's, with the export it is compared with.
+class Sums {
+ public:
+  void exportGrid(double ns) { exportGrid_ += ns; }
+  void exportRandom(double ns) { exportRandom_ += ns; }
+  void onGrid(const std::string& name, double ns) { add(name, ns, false); }
+  void onRandom(const std::string& name, double ns) { add(name, ns, true); }
 
-void report(benchmark::State& state, const Sums& sums, const std::vector<const char*>& names) {
-  const double n = static_cast<double>(state.iterations());
-  state.counters["export_ns"] = sums.exported / n;
-  for (std::size_t c = 0; c < names.size(); ++c) {
-    state.counters[std::string(names[c]) + "_ns"] = sums.contenders[c] / n;
-    state.counters[std::string(names[c]) + "_ratio"] = sums.contenders[c] / sums.exported;
+  void report(benchmark::State& state) const {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["export_ns"] = exportGrid_ / n;
+    if (exportRandom_ > 0) state.counters["random_export_ns"] = exportRandom_ / n;
+    for (const Contender& c : contenders_) {
+      state.counters[c.name + "_ns"] = c.ns / n;
+      state.counters[c.name + "_ratio"] = c.ns / (c.random ? exportRandom_ : exportGrid_);
+    }
   }
-}
+
+ private:
+  struct Contender {
+    std::string name;
+    bool random;
+    double ns;
+  };
+  void add(const std::string& name, double ns, bool random) {
+    for (Contender& c : contenders_) {
+      if (c.name == name) {
+        c.ns += ns;
+        return;
+      }
+    }
+    contenders_.push_back({name, random, ns});
+  }
+  double exportGrid_ = 0;
+  double exportRandom_ = 0;
+  std::vector<Contender> contenders_;
+};
 
 void batchAgainstExport(benchmark::State& state, const Profile& p) {
   const Target& widest = ormgradient23::batch::widestTarget();
   Grid& g = grid();
+  RandomPoints& r = randomPoints();
   Sums sums;
-  sums.contenders.assign(2, 0.0);
   for (auto _ : state) {
-    sums.exported += nsPerPoint([&] { exportGrid(p); });
-    sums.contenders[0] += nsPerPoint([&] {
-      ormgradient23_evaluate_grid(p.gradient, p.shifted, g.xs.data(), kSide, g.ys.data(), kSide,
-                                  g.out.data());
-    });
-    sums.contenders[1] += nsPerPoint([&] { pointsGrid(p, widest); });
+    sums.exportGrid(gridNs([&] { exportGrid(p); }));
+    sums.onGrid("grid", gridNs([&] {
+                  ormgradient23_evaluate_grid(p.gradient, p.shifted, g.xs.data(), kSide,
+                                              g.ys.data(), kSide, g.out.data());
+                }));
+    sums.onGrid("points", gridNs([&] { pointsGrid(p, widest); }));
+    sums.exportRandom(randomNs([&] { exportRandom(p); }));
+    sums.onRandom("random", randomNs([&] {
+                    ormgradient23_evaluate(p.gradient, p.shifted, r.x.data(), r.y.data(),
+                                           r.out.data(), kRandomPoints);
+                  }));
   }
-  report(state, sums, {"grid", "points"});
+  sums.report(state);
 }
 
 void targetAgainstExport(benchmark::State& state, const Profile& p, const Target& target) {
   Sums sums;
-  const bool onePoint = target.lanes == 1;
-  sums.contenders.assign(onePoint ? 2 : 1, 0.0);
   for (auto _ : state) {
-    sums.exported += nsPerPoint([&] { exportGrid(p); });
-    sums.contenders[0] += nsPerPoint([&] { pointsGrid(p, target); });
-    if (onePoint) sums.contenders[1] += nsPerPoint([&] { onePointGrid(p, target); });
+    sums.exportGrid(gridNs([&] { exportGrid(p); }));
+    sums.onGrid("grid", gridNs([&] { gridCall(p, target); }));
+    sums.onGrid("points", gridNs([&] { pointsGrid(p, target); }));
+    if (target.lanes == 1) sums.onGrid("one_point", gridNs([&] { onePointGrid(p, target); }));
+    sums.exportRandom(randomNs([&] { exportRandom(p); }));
+    sums.onRandom("random", randomNs([&] { randomCall(p, target); }));
   }
-  if (onePoint)
-    report(state, sums, {"points", "one_point"});
-  else
-    report(state, sums, {"points"});
+  sums.report(state);
 }
 
 const int registered = [] {
