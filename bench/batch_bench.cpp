@@ -7,13 +7,16 @@
 //
 // batch/PROFILE takes the widest target this CPU runs, as the exports do; target/TARGET/PROFILE
 // forces each compiled target that it runs, and for the one-lane portable target also times its
-// kernel called for one point at a time, as a scalar export would run on it.
+// kernel called for one point at a time, as a scalar export would run on it. peers/TARGET/PROFILE
+// times, beside the library's kernel, the same radial kernel with other cosines (peer_kernels.h),
+// and counts the values each gets wrong against MPFR's correctly rounded cosine.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,12 +24,16 @@
 #include "evaluate.h"
 #include "gradient_list.h"
 #include "gradient_profiles.h"
+#include "mpfr_oracle.h"
 #include "ormgradient23_batch.h"
+#include "peer_kernels.h"
 #include "targets.h"
 
 namespace {
 
 using ormgradient23::batch::Target;
+using ormgradient23::bench::PeerCosine;
+using ormgradient23::bench::PeerTarget;
 
 constexpr std::size_t kSide = 4096;
 constexpr double kGridPoints = double{kSide} * kSide;
@@ -243,6 +250,83 @@ void targetAgainstExport(benchmark::State& state, const Profile& p, const Target
   sums.report(state);
 }
 
+// MPFR's cosine at the angle of each random point inside the profile's shape, and 0 outside; the
+// angles are the floor kernel's values, which are the angle itself inside a plain profile. Taken
+// once for each shape, which a profile shares with its inverted form.
+const std::vector<double>& correctCosines(const Profile& p, const PeerCosine& floor) {
+  static std::map<std::string, std::vector<double>> byShape;
+  const std::string shape = p.inverted ? p.name.substr(3) : p.name;
+  auto [entry, added] = byShape.try_emplace(shape);
+  if (!added) return entry->second;
+  const Profile* plain = nullptr;
+  for (const Profile& q : profiles())
+    if (q.name == shape) plain = &q;
+  RandomPoints& r = randomPoints();
+  std::vector<double> angles(kRandomPoints);
+  floor.points(plain->number, plain->scalar, r.x.data(), r.y.data(), angles.data(), kRandomPoints);
+  std::vector<double>& cosines = entry->second;
+  cosines.resize(kRandomPoints);
+  for (std::size_t i = 0; i < kRandomPoints; ++i) {
+    const bool outside = plain->scalar(r.x[i], r.y[i]) == 0.0;
+    cosines[i] = outside ? 0.0 : oracle::cosine(angles[i]);
+  }
+  return cosines;
+}
+
+// The values on the random points that differ from the correctly rounded ones.
+double misrounded(const Profile& p, const std::vector<double>& cosines) {
+  const RandomPoints& r = randomPoints();
+  double count = 0;
+  for (std::size_t i = 0; i < kRandomPoints; ++i) {
+    const double correct = p.inverted ? 1.0 - cosines[i] : cosines[i];
+    if (std::memcmp(&correct, &r.out[i], sizeof correct) != 0) ++count;
+  }
+  return count;
+}
+
+void peersAgainstExport(benchmark::State& state, const Profile& p, const Target& target,
+                        const PeerTarget& peers) {
+  Sums sums;
+  RandomPoints& r = randomPoints();
+  Grid& g = grid();
+  for (auto _ : state) {
+    sums.exportGrid(gridNs([&] { exportGrid(p); }));
+    sums.onGrid("own_grid", gridNs([&] { gridCall(p, target); }));
+    for (std::size_t c = 0; c < peers.count; ++c) {
+      const PeerCosine& peer = peers.cosines[c];
+      sums.onGrid(std::string(peer.name) + "_grid", gridNs([&] {
+                    peer.grid(p.number, p.scalar, g.xs.data(), kSide, g.ys.data(), kSide,
+                              g.out.data());
+                  }));
+    }
+    sums.exportRandom(randomNs([&] { exportRandom(p); }));
+    sums.onRandom("own_random", randomNs([&] { randomCall(p, target); }));
+    for (std::size_t c = 0; c < peers.count; ++c) {
+      const PeerCosine& peer = peers.cosines[c];
+      sums.onRandom(std::string(peer.name) + "_random", randomNs([&] {
+                      peer.points(p.number, p.scalar, r.x.data(), r.y.data(), r.out.data(),
+                                  kRandomPoints);
+                    }));
+    }
+  }
+  sums.report(state);
+  const std::vector<double>& cosines = correctCosines(p, peers.cosines[0]);
+  randomCall(p, target);
+  state.counters["own_misrounded"] = misrounded(p, cosines);
+  for (std::size_t c = 1; c < peers.count; ++c) {
+    const PeerCosine& peer = peers.cosines[c];
+    peer.points(p.number, p.scalar, r.x.data(), r.y.data(), r.out.data(), kRandomPoints);
+    state.counters[std::string(peer.name) + "_misrounded"] = misrounded(p, cosines);
+  }
+}
+
+const Target* compiledTarget(const char* name) {
+  const auto targets = ormgradient23::batch::compiledTargets();
+  for (std::size_t t = 0; t < targets.count; ++t)
+    if (std::strcmp(targets.begin[t].name, name) == 0) return &targets.begin[t];
+  return nullptr;
+}
+
 const int registered = [] {
   for (const Profile& p : profiles())
     benchmark::RegisterBenchmark(("batch/" + p.name).c_str(), batchAgainstExport, p)
@@ -255,6 +339,18 @@ const int registered = [] {
       benchmark::RegisterBenchmark(("target/" + std::string(target.name) + "/" + p.name).c_str(),
                                    targetAgainstExport, p, target)
           ->Unit(benchmark::kMillisecond);
+  }
+  const auto peerTargets = ormgradient23::bench::peerTargets();
+  for (std::size_t t = 0; t < peerTargets.count; ++t) {
+    const PeerTarget& peers = peerTargets.begin[t];
+    const Target* target = compiledTarget(peers.target);
+    if (target == nullptr || !ormgradient23::batch::runsOnThisCpu(*target)) continue;
+    for (const Profile& p : profiles()) {
+      if (p.kind != GradientKind::radial) continue;
+      benchmark::RegisterBenchmark(("peers/" + std::string(peers.target) + "/" + p.name).c_str(),
+                                   peersAgainstExport, p, *target, peers)
+          ->Unit(benchmark::kMillisecond);
+    }
   }
   return 0;
 }();
