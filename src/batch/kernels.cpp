@@ -21,6 +21,7 @@
 #include "gradient_profiles.h"
 #include "kernel.h"
 #include "profiles.h"
+#include "step_pairs.h"
 #include "strict_float.h"
 #include "targets.h"
 #include "trig.h"
@@ -67,44 +68,6 @@ HWY_INLINE Doubles notEvaluated() {
 
 // ---------------------------------------------------------------------------------------------
 // Table rows into lanes.
-
-// Two doubles of each lane's row, one vector each.
-struct FieldPair {
-  Doubles first;
-  Doubles second;
-};
-
-#if HWY_TARGET == HWY_SCALAR
-// The doubles at offset and offset + 1 of the lane's row.
-HWY_INLINE FieldPair loadFieldPair(const double* const* rows, std::size_t offset) {
-  return {{hn::LoadU(Dd(), rows[0] + offset)}, {hn::LoadU(Dd(), rows[0] + offset + 1)}};
-}
-#else
-// A vector whose 128-bit block j holds the doubles at offset and offset + 1 of
-// rows[first + j step]; its halves are built alike, down to a single block.
-template <class D>
-HWY_INLINE hn::Vec<D> blocksOf(D d, const double* const* rows, std::size_t first, std::size_t step,
-                               std::size_t offset) {
-  if constexpr (hn::MaxLanes(d) <= 2) {
-    return hn::LoadU(d, rows[first] + offset);
-  } else {
-    const hn::Half<D> half;
-    const std::size_t blocks = hn::MaxLanes(half) / 2;
-    return hn::Combine(d, blocksOf(half, rows, first + step * blocks, step, offset),
-                       blocksOf(half, rows, first, step, offset));
-  }
-}
-
-// The doubles at offset and offset + 1 of each lane's row, as two vectors: the rows' fields
-// transposed into lanes from whole-block loads, which on x86 take less time than gathers. The
-// even rows' blocks interleaved with the odd rows' put lane k's values in lane k.
-HWY_INLINE FieldPair loadFieldPair(const double* const* rows, std::size_t offset) {
-  const Dd d;
-  const hn::Vec<Dd> even = blocksOf(d, rows, 0, 2, offset);
-  const hn::Vec<Dd> odd = blocksOf(d, rows, 1, 2, offset);
-  return {{hn::InterleaveLower(d, even, odd)}, {hn::InterleaveUpper(d, even, odd)}};
-}
-#endif
 
 // The first four doubles of each lane's row, one vector each.
 struct FourDoubles {
@@ -237,54 +200,82 @@ using RadialCosine = std::conditional_t<kOwnTrig, GridCosine, ExportCosine>;
 // ---------------------------------------------------------------------------------------------
 // The sine's moderate reduction and its evaluation from steps of pi/1024, for the axial profiles.
 
-static_assert(offsetof(math::SineStep, head) == 0 && offsetof(math::SineStep, tail) == 8,
-              "a step's head and tail, loaded together");
+static_assert(offsetof(StepPair, aHead) == 0 && offsetof(StepPair, aTail) == 8 &&
+                  offsetof(StepPair, bHead) == 16 && offsetof(StepPair, bTail) == 24,
+              "the fields in the order loaded below");
 
-// sin(angle) as the library's sine forms it on its fast path; finalLanes gets the lanes whose
-// value it is: those that take the moderate reduction and pass the rounding test.
-HWY_INLINE Doubles sine(Doubles angle, unsigned& finalLanes) {
+// The sine of a chunk of angles in two passes, as the radial profiles' cosine: the moderate
+// reduction in the first, the table's entries, the evaluation and the rounding test in the second.
+//
+// kStepPairs holds the entries of a positive argument. A negative argument's are their negations
+// (the second half of kSineSteps, which the library's sine takes), and negating every entry
+// negates every operation of evaluateSteps and swaps the two ends of its rounding test, which
+// then passes or fails alike: so the sine of -x is that of x with its sign turned. The lanes
+// outside the moderate reduction's range, tiny, large or not finite, take y NaN.
+struct SineArguments {
+  alignas(64) double hi[kChunk];
+  alignas(64) double lo[kChunk];
+  alignas(64) double y[kChunk];
+  alignas(64) std::uint64_t shifted[kChunk];  // the step in the low bits
+  alignas(64) double angle[kChunk];           // for its sign
+};
+
+// takesModerateReduction on each lane's bits.
+HWY_INLINE DoubleMask takesModerateReduction(Doubles angle) {
+  const Du du;
+  const hn::Vec<Du> magnitude =
+      hn::And(hn::BitCast(du, angle.v), hn::Set(du, ~ormgradient23::math::kSignBit));
+  constexpr std::uint64_t kFirst = ormgradient23::math::kSineTinyBits + 1;
+  constexpr std::uint64_t kCount = ormgradient23::math::kModerateLimitBits - kFirst;
+  return {
+      hn::RebindMask(Dd(), hn::Lt(hn::Sub(magnitude, hn::Set(du, kFirst)), hn::Set(du, kCount)))};
+}
+
+HWY_INLINE void prepareSine(Doubles angle, SineArguments& args, std::size_t i) {
   const trig::ReducedOf<Doubles> r = trig::reduceModerateOf(absolute(angle));
-  std::uint64_t stepBits[kLaneCount];
-  std::uint64_t angleBits[kLaneCount];
-  hn::StoreU(hn::BitCast(Du(), r.shifted.v), Du(), stepBits);
-  hn::StoreU(hn::BitCast(Du(), angle.v), Du(), angleBits);
-  const double* a[kLaneCount];
-  const double* b[kLaneCount];
-  unsigned moderate = 0;
-  for (std::size_t k = 0; k < kLaneCount; ++k) {
-    const math::StepEntries e = math::stepEntries(static_cast<unsigned>(stepBits[k]),
-                                                  static_cast<unsigned>(angleBits[k] >> 63));
-    a[k] = &e.a->head;
-    b[k] = &e.b->head;
-    moderate |= unsigned{math::takesModerateReduction(angleBits[k])} << k;
-  }
-  const FieldPair stepA = loadFieldPair(a, 0);
-  const FieldPair stepB = loadFieldPair(b, 0);
-  const trig::StepValuesOf<Doubles> t{stepA.first, stepA.second, stepB.first, stepB.second};
-  const trig::RoundedEndsOf<Doubles> ends =
-      trig::roundedEnds(trig::evaluateSteps(t, r.hi, r.lo, r.y));
-  finalLanes = moderate & bitsOf(ends.below == ends.above);
-  return ends.below;
+  hn::Store(r.hi.v, Dd(), args.hi + i);
+  hn::Store(r.lo.v, Dd(), args.lo + i);
+  hn::Store(select(takesModerateReduction(angle), r.y, notEvaluated()).v, Dd(), args.y + i);
+  hn::Store(hn::BitCast(Du(), r.shifted.v), Du(), args.shifted + i);
+  hn::Store(angle.v, Dd(), args.angle + i);
+}
+
+// sin(angle) for the lanes from i, final the lanes whose value it is.
+HWY_INLINE Doubles sine(const SineArguments& args, std::size_t i, DoubleMask& final) {
+  const double* rows[kLaneCount];
+  for (std::size_t k = 0; k < kLaneCount; ++k)
+    rows[k] = &kStepPairs.row[args.shifted[i + k] % kStepsPerTurn].aHead;
+  const FourDoubles f = firstFourOf(rows);
+  const trig::StepValuesOf<Doubles> t{f.first, f.second, f.third, f.fourth};
+  const trig::RoundedEndsOf<Doubles> ends = trig::roundedEnds(trig::evaluateSteps(
+      t, Doubles{hn::Load(Dd(), args.hi + i)}, Doubles{hn::Load(Dd(), args.lo + i)},
+      Doubles{hn::Load(Dd(), args.y + i)}));
+  final = ends.below == ends.above;
+  const hn::Vec<Dd> sign = hn::And(hn::Load(Dd(), args.angle + i), hn::Set(Dd(), -0.0));
+  return {hn::Xor(ends.below.v, sign)};
 }
 
 template <bool kShifted, bool kInverted, class Fallback>
 HWY_INLINE void sineValues(const float* x, std::size_t n, double* out, const Fallback& fallback) {
   // Padding lanes take the fast path.
   constexpr float moderatePadding = 0.5f;
-  for (std::size_t i = 0; i < n; i += kLaneCount) {
-    const std::size_t count = std::min(kLaneCount, n - i);
-    Floats t = loadFloats(x + i, count, moderatePadding);
-    if constexpr (kShifted) t = axial::axialShift(t);
-    unsigned finalLanes = 0;
-    Doubles value = widen(t);
-    if constexpr (kOwnTrig) {
-      if constexpr (kInverted) {
-        value = axial::invCylinderValue(sine(axial::invCylinderAngle(value), finalLanes));
-      } else {
-        value = sine(axial::cylinderAngle(value), finalLanes);
-      }
-    }
-    store(value, finalLanes, out + i, count, [&](std::size_t k) { return fallback(i + k); });
+  SineArguments args;
+  for (std::size_t c = 0; c < n; c += kChunk) {
+    const std::size_t m = std::min(kChunk, n - c);
+    forEachVector(m, [&](std::size_t i, std::size_t count) {
+      Floats t = loadFloats(x + c + i, count, moderatePadding);
+      if constexpr (kShifted) t = axial::axialShift(t);
+      const Doubles widened = widen(t);
+      prepareSine(kInverted ? axial::invCylinderAngle(widened) : axial::cylinderAngle(widened),
+                  args, i);
+    });
+    forEachVector(m, [&](std::size_t i, std::size_t count) {
+      DoubleMask final;
+      Doubles value = sine(args, i, final);
+      if constexpr (kInverted) value = axial::invCylinderValue(value);
+      store(value, bitsOf(final), out + c + i, count,
+            [&](std::size_t k) { return fallback(c + i + k); });
+    });
   }
 }
 
