@@ -1,18 +1,24 @@
 // The batch path on every target this build compiled, each forced in turn, against the scalar
 // exports bit for bit: the axial and radial profiles on their samples, through the call on points
-// and through the grid; every length up to a few vectors, from unaligned arrays; the names; and
-// the errors, after which nothing is written.
+// and through the grid; points where the cosine's rounding test fails; every length up to a few
+// vectors, from unaligned arrays; the names; and the errors, after which nothing is written.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "batch_samples.h"
 #include "evaluate.h"
+#include "kernel.h"
 #include "ormgradient23_batch.h"
 #include "targets.h"
+#if ORMGRADIENT23_REFERENCE_TRIG_MPFR
+#include "mpfr_oracle.h"
+#endif
 
 namespace {
 
@@ -39,6 +45,33 @@ bool allUntouched(const std::vector<double>& out) {
   for (double v : out)
     if (bitsOf(v) != kUntouchedBits) return false;
   return true;
+}
+
+// A point of data/grid-fallback-points.txt and the cosine's argument there.
+struct FallbackPoint {
+  float x, y;
+  double angle;
+};
+
+// The profile's points of data/grid-fallback-points.txt: where its cosine's argument is a
+// published hard-to-round one, so that the grid path's rounding test fails with every correct
+// bound and the value comes from the export's accurate path.
+std::vector<FallbackPoint> gridFallbackPoints(const std::string& profile) {
+  std::vector<FallbackPoint> points;
+  std::FILE* f = std::fopen(ORMGRADIENT23_BATCH_DATA_DIR "/grid-fallback-points.txt", "r");
+  if (f == nullptr) return points;
+  char line[256];
+  while (std::fgets(line, sizeof line, f) != nullptr) {
+    char name[32];
+    char x[40], y[40], angle[40];
+    if (line[0] == '#' || std::sscanf(line, "%31s %39s %39s %39s", name, x, y, angle) != 4 ||
+        profile != name)
+      continue;
+    points.push_back(
+        {std::strtof(x, nullptr), std::strtof(y, nullptr), std::strtod(angle, nullptr)});
+  }
+  std::fclose(f);
+  return points;
 }
 
 class BatchTarget : public testing::TestWithParam<const Target*> {
@@ -85,6 +118,26 @@ TEST_P(BatchTarget, RadialProfilesMatchTheExports) {
   const Points points = radialSample(1 << 18, 3);
   for (const BatchProfile& p : kBatchProfiles)
     if (p.kind == GradientKind::radial) expectPoints(p, points.x, points.y);
+}
+
+// Each point where the grid path's rounding test must fail, in every lane of a vector (after none
+// to lanes - 1 points of the centre), through both calls: a bound too small for the path's error
+// shows as a value that differs from the export's.
+TEST_P(BatchTarget, HardCosineArgumentsMatchTheExports) {
+  for (const BatchProfile& p : kBatchProfiles) {
+    if (p.kind != GradientKind::radial) continue;
+    const std::vector<FallbackPoint> points = gridFallbackPoints(p.name);
+    ASSERT_FALSE(points.empty()) << p.name << ": no points in grid-fallback-points.txt";
+    for (std::size_t lane = 0; lane < target().lanes; ++lane) {
+      std::vector<float> x(lane, 0.5f), y(lane, 0.5f);
+      for (const FallbackPoint& point : points) {
+        x.push_back(point.x);
+        y.push_back(point.y);
+      }
+      expectPoints(p, x, y);
+      expectGrid(p, x, y);
+    }
+  }
 }
 
 // Rows that share a v and columns that share a u, each row's tail after whole vectors, and
@@ -201,7 +254,8 @@ TEST_P(BatchTarget, RefusesBadArgumentsAndWritesNothing) {
     int expected;
     const char* what;
   };
-  const std::size_t tooMany = SIZE_MAX / sizeof(double) + 1;
+  const std::size_t mostValues = SIZE_MAX / sizeof(double);
+  const std::size_t tooMany = mostValues + 1;
   const Case cases[] = {
       {evaluate(t, nullptr, 0, x, x, o, 2), ORMGRADIENT23_BATCH_NO_NAME, "null name"},
       {evaluate(t, "", 0, x, x, o, 2), ORMGRADIENT23_BATCH_NO_NAME, "empty name"},
@@ -250,6 +304,32 @@ INSTANTIATE_TEST_SUITE_P(Targets, BatchTarget, testing::ValuesIn(allTargets()),
                          [](const testing::TestParamInfo<const Target*>& info) {
                            return std::string(info.param->name);
                          });
+
+// The points are what their file says they are: at each, the grid path's rounding test fails on
+// the cosine's argument, and the export's value is the correctly rounded cosine of that argument,
+// so that the argument is the profile's there.
+TEST(GridFallbackPoints, LieWhereTheRoundingTestFails) {
+  for (const BatchProfile& p : kBatchProfiles) {
+    if (p.kind != GradientKind::radial) continue;
+    const bool inverted = std::string(p.name).rfind("INV", 0) == 0;
+    for (const FallbackPoint& point : gridFallbackPoints(p.name)) {
+      double fast;
+      EXPECT_FALSE(ormgradient23::math::roundsSafely(
+          ormgradient23::math::approximateNearGrid(point.angle), fast))
+          << p.name << " at " << hex(point.x) << ", " << hex(point.y) << ": " << hex(point.angle);
+#if ORMGRADIENT23_REFERENCE_TRIG_MPFR
+      const double cosine = oracle::cosine(point.angle);
+      const double expected = inverted ? 1.0 - cosine : cosine;
+      EXPECT_TRUE(sameBits(p.scalar(point.x, point.y), expected))
+          << p.name << " at " << hex(point.x) << ", " << hex(point.y) << " gave "
+          << hex(p.scalar(point.x, point.y)) << ", the cosine of " << hex(point.angle) << " "
+          << hex(expected);
+#else
+      (void)inverted;
+#endif
+    }
+  }
+}
 
 // The exports take the first compiled target that the CPU runs, and the portable target, last,
 // runs everywhere.
