@@ -271,6 +271,14 @@ TEST_P(BatchTarget, RefusesBadArgumentsAndWritesNothing) {
       {evaluate(t, "LINEAR", 0, x, x, o, tooMany), ORMGRADIENT23_BATCH_TOO_LARGE, "n too large"},
       {evaluate(t, "LINEAR", 0, nullptr, x, o, SIZE_MAX), ORMGRADIENT23_BATCH_TOO_LARGE,
        "too large before a null array"},
+      // As many values as an array of doubles holds is not too many: the null arrays are the
+      // fault.
+      {evaluate(t, "LINEAR", 0, nullptr, nullptr, nullptr, mostValues),
+       ORMGRADIENT23_BATCH_NULL_ARRAY, "the most values, null arrays"},
+      {evaluateGrid(t, "SPHERICAL", 0, nullptr, mostValues, nullptr, 1, nullptr),
+       ORMGRADIENT23_BATCH_NULL_ARRAY, "grid of the most values, null arrays"},
+      {evaluateGrid(t, "SPHERICAL", 0, nullptr, 1, nullptr, mostValues, nullptr),
+       ORMGRADIENT23_BATCH_NULL_ARRAY, "grid of the most values in one column, null arrays"},
       {evaluateGrid(t, nullptr, 0, x, 2, x, 2, o), ORMGRADIENT23_BATCH_NO_NAME, "grid, null name"},
       {evaluateGrid(t, "SPHERE", 0, x, 2, x, 2, o), ORMGRADIENT23_BATCH_UNKNOWN_NAME,
        "grid, a miss"},
