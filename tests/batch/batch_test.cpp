@@ -2,6 +2,16 @@
 // exports bit for bit: the axial and radial profiles on their samples, through the call on points
 // and through the grid; points where the cosine's rounding test fails; every length up to a few
 // vectors, from unaligned arrays; the names; and the errors, after which nothing is written.
+
+// How Highway's headers compile, before any of them: its target bits as the batch library has
+// them.
+#include "highway_config.h"
+// Then the others.
+#include <hwy/detect_targets.h>
+#if ORMGRADIENT23_TEST_HIGHWAY_RUNTIME
+#include <hwy/targets.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -26,6 +36,7 @@ using ormgradient23::batch::compiledTargets;
 using ormgradient23::batch::evaluate;
 using ormgradient23::batch::evaluateGrid;
 using ormgradient23::batch::Target;
+using ormgradient23::batch::X86CpuWords;
 
 std::vector<const Target*> allTargets() {
   std::vector<const Target*> targets;
@@ -359,5 +370,111 @@ TEST(BatchDispatch, TakesTheWidestTargetThisCpuRuns) {
   EXPECT_EQ(&ormgradient23::batch::widestTarget(), widest) << "compiled:" << list;
   std::printf("compiled targets:%s; the exports take %s\n", list.c_str(), widest->name);
 }
+
+// CPUID's leaf 1 ECX and leaf 7 EBX bits, and the state components of XCR0, that the choice reads.
+namespace cpuid {
+constexpr std::uint32_t kSse3 = 1u << 0, kPclmul = 1u << 1, kSsse3 = 1u << 9, kFma = 1u << 12,
+                        kSse41 = 1u << 19, kSse42 = 1u << 20, kAes = 1u << 25, kOsxsave = 1u << 27,
+                        kAvx = 1u << 28, kF16c = 1u << 29;
+constexpr std::uint32_t kBmi1 = 1u << 3, kAvx2 = 1u << 5, kBmi2 = 1u << 8, kAvx512f = 1u << 16,
+                        kAvx512dq = 1u << 17, kAvx512bw = 1u << 30, kAvx512vl = 1u << 31;
+constexpr std::uint64_t kSseState = 0x3, kAvxState = 0x4, kAvx512State = 0xe0;
+
+constexpr std::uint32_t kSse4Cpu = kSse3 | kSsse3 | kSse41 | kSse42 | kPclmul | kAes;
+constexpr std::uint32_t kAvx2Leaf1 = kSse4Cpu | kOsxsave | kAvx | kFma | kF16c;
+constexpr std::uint32_t kAvx2Leaf7 = kBmi1 | kAvx2 | kBmi2;
+constexpr std::uint32_t kAvx512Leaf7 = kAvx2Leaf7 | kAvx512f | kAvx512dq | kAvx512bw | kAvx512vl;
+constexpr std::uint64_t kAvxSaved = kSseState | kAvxState;
+constexpr std::uint64_t kAvx512Saved = kAvxSaved | kAvx512State;
+}  // namespace cpuid
+
+struct CpuCase {
+  const char* cpu;
+  X86CpuWords words;  // highest leaf, leaf 1 ECX, leaf 7 EBX, XCR0
+  std::int64_t targets;
+};
+
+constexpr std::int64_t kUpToSse4 = HWY_SSSE3 | HWY_SSE4;
+constexpr std::int64_t kUpToAvx2 = kUpToSse4 | HWY_AVX2;
+constexpr std::int64_t kUpToAvx3 = kUpToAvx2 | HWY_AVX3;
+
+const CpuCase kCpus[] = {
+    // CPUs as they report themselves, with an operating system that saves every register they
+    // have.
+    {"SSE2 alone", {5, 0, 0, 0}, 0},
+    {"Core 2: SSSE3", {10, cpuid::kSse3 | cpuid::kSsse3, 0, 0}, HWY_SSSE3},
+    {"Penryn: SSE4.1 without SSE4.2",
+     {13, cpuid::kSse3 | cpuid::kSsse3 | cpuid::kSse41, 0, 0},
+     HWY_SSSE3},
+    {"Nehalem: SSE4.2", {11, cpuid::kSse4Cpu, 0, 0}, kUpToSse4},
+    {"Sandy Bridge: AVX without AVX2",
+     {13, cpuid::kSse4Cpu | cpuid::kOsxsave | cpuid::kAvx, 0, cpuid::kAvxSaved},
+     kUpToSse4},
+    {"Haswell: AVX2", {13, cpuid::kAvx2Leaf1, cpuid::kAvx2Leaf7, cpuid::kAvxSaved}, kUpToAvx2},
+    {"Zen 2: AVX2", {16, cpuid::kAvx2Leaf1, cpuid::kAvx2Leaf7, cpuid::kAvxSaved}, kUpToAvx2},
+    {"Skylake-SP: AVX-512",
+     {22, cpuid::kAvx2Leaf1, cpuid::kAvx512Leaf7, cpuid::kAvx512Saved},
+     kUpToAvx3},
+    {"Zen 4: AVX-512",
+     {16, cpuid::kAvx2Leaf1, cpuid::kAvx512Leaf7, cpuid::kAvx512Saved},
+     kUpToAvx3},
+    {"Knights Landing: AVX-512F without BW, DQ and VL",
+     {13, cpuid::kAvx2Leaf1, cpuid::kAvx2Leaf7 | cpuid::kAvx512f, cpuid::kAvx512Saved},
+     kUpToAvx2},
+    {"AVX2 without FMA",
+     {13, cpuid::kAvx2Leaf1 & ~cpuid::kFma, cpuid::kAvx2Leaf7, cpuid::kAvxSaved},
+     kUpToSse4},
+    {"AVX2 without BMI2",
+     {13, cpuid::kAvx2Leaf1, cpuid::kAvx2Leaf7 & ~cpuid::kBmi2, cpuid::kAvxSaved},
+     kUpToSse4},
+    // What the operating system saves decides as much as what the CPU has.
+    {"Haswell, an OS that saves XMM alone",
+     {13, cpuid::kAvx2Leaf1, cpuid::kAvx2Leaf7, cpuid::kSseState},
+     kUpToSse4},
+    {"Haswell, an OS without XSAVE",
+     {13, cpuid::kAvx2Leaf1 & ~cpuid::kOsxsave, cpuid::kAvx2Leaf7, cpuid::kAvxSaved},
+     kUpToSse4},
+    {"Zen 4, an OS that saves YMM but not ZMM",
+     {16, cpuid::kAvx2Leaf1, cpuid::kAvx512Leaf7, cpuid::kAvxSaved},
+     kUpToAvx2},
+    {"Zen 4, an OS that saves ZMM but not the mask registers",
+     {16, cpuid::kAvx2Leaf1, cpuid::kAvx512Leaf7, cpuid::kAvxSaved | 0xc0},
+     kUpToAvx2},
+    {"Zen 4, an OS that saves ZMM0-15 but not ZMM16-31",
+     {16, cpuid::kAvx2Leaf1, cpuid::kAvx512Leaf7, cpuid::kAvxSaved | 0x60},
+     kUpToAvx2},
+    {"Haswell under a hypervisor that hides AVX-512 from an OS that saves its registers",
+     {13, cpuid::kAvx2Leaf1, cpuid::kAvx2Leaf7, cpuid::kAvx512Saved},
+     kUpToAvx2},
+    // Words past the highest leaf are not the CPU's.
+    {"Haswell's leaf 7 past a highest leaf of 6",
+     {6, cpuid::kAvx2Leaf1, cpuid::kAvx2Leaf7, cpuid::kAvxSaved},
+     kUpToSse4},
+    {"no leaf 1", {0, cpuid::kAvx2Leaf1, cpuid::kAvx512Leaf7, cpuid::kAvx512Saved}, 0},
+};
+
+// The targets that a CPU and its operating system run, from CPUID and XCR0 alone.
+TEST(X86Targets, FollowTheCpuAndWhatItsSystemSaves) {
+  for (const CpuCase& c : kCpus)
+    EXPECT_EQ(ormgradient23::batch::x86TargetsOf(c.words), c.targets) << c.cpu;
+}
+
+#if ORMGRADIENT23_TEST_HIGHWAY_RUNTIME
+// On this CPU the targets that run are those that Highway's own detection finds, where it asks no
+// more of a target than this build does: it asks SSE4 for AES and PCLMULQDQ and AVX2 for F16C,
+// which highway_config.h leaves out.
+TEST(BatchDispatch, RunsTheTargetsHighwayFinds) {
+  const std::int64_t supported = hwy::SupportedTargets();
+  const X86CpuWords words = ormgradient23::batch::thisCpuWords();
+  const bool highwaysExtras = (words.leaf1Ecx & (cpuid::kAes | cpuid::kPclmul | cpuid::kF16c)) ==
+                              (cpuid::kAes | cpuid::kPclmul | cpuid::kF16c);
+  if (!highwaysExtras) GTEST_SKIP() << "this CPU lacks AES, PCLMULQDQ or F16C";
+  const auto targets = compiledTargets();
+  for (std::size_t i = 0; i < targets.count; ++i) {
+    const Target& t = targets.begin[i];
+    EXPECT_EQ(ormgradient23::batch::runsOnThisCpu(t), (supported & t.bit) != 0) << t.name;
+  }
+}
+#endif
 
 }  // namespace
