@@ -206,19 +206,7 @@ static_assert(offsetof(StepPair, aHead) == 0 && offsetof(StepPair, aTail) == 8 &
 
 // The sine of a chunk of angles in two passes, as the radial profiles' cosine: the moderate
 // reduction in the first, the table's entries, the evaluation and the rounding test in the second.
-//
-// kStepPairs holds the entries of a positive argument. A negative argument's are their negations
-// (the second half of kSineSteps, which the library's sine takes), and negating every entry
-// negates every operation of evaluateSteps and swaps the two ends of its rounding test, which
-// then passes or fails alike: so the sine of -x is that of x with its sign turned. The lanes
-// outside the moderate reduction's range, tiny, large or not finite, take y NaN.
-struct SineArguments {
-  alignas(64) double hi[kChunk];
-  alignas(64) double lo[kChunk];
-  alignas(64) double y[kChunk];
-  alignas(64) std::uint64_t shifted[kChunk];  // the step in the low bits
-  alignas(64) double angle[kChunk];           // for its sign
-};
+// The lanes outside the moderate reduction's range, tiny, large or not finite, take y NaN.
 
 // takesModerateReduction on each lane's bits.
 HWY_INLINE DoubleMask takesModerateReduction(Doubles angle) {
@@ -230,6 +218,70 @@ HWY_INLINE DoubleMask takesModerateReduction(Doubles angle) {
   return {
       hn::RebindMask(Dd(), hn::Lt(hn::Sub(magnitude, hn::Set(du, kFirst)), hn::Set(du, kCount)))};
 }
+
+#if HWY_TARGET == HWY_WASM
+// The WebAssembly module is shipped whole, and kStepPairs would add 64 KB to its 230: there each
+// lane takes stepEntries itself, as the library's sine does, and the entries from kSineSteps.
+static_assert(offsetof(math::SineStep, head) == 0 && offsetof(math::SineStep, tail) == 8,
+              "a step's head and tail, loaded together");
+
+struct SineArguments {
+  alignas(64) double hi[kChunk];
+  alignas(64) double lo[kChunk];
+  alignas(64) double y[kChunk];
+  const double* a[kChunk];
+  const double* b[kChunk];
+};
+
+HWY_INLINE void prepareSine(Doubles angle, SineArguments& args, std::size_t i) {
+  const trig::ReducedOf<Doubles> r = trig::reduceModerateOf(absolute(angle));
+  hn::Store(r.hi.v, Dd(), args.hi + i);
+  hn::Store(r.lo.v, Dd(), args.lo + i);
+  hn::Store(select(takesModerateReduction(angle), r.y, notEvaluated()).v, Dd(), args.y + i);
+  std::uint64_t stepBits[kLaneCount];
+  std::uint64_t angleBits[kLaneCount];
+  hn::StoreU(hn::BitCast(Du(), r.shifted.v), Du(), stepBits);
+  hn::StoreU(hn::BitCast(Du(), angle.v), Du(), angleBits);
+  for (std::size_t k = 0; k < kLaneCount; ++k) {
+    const math::StepEntries e = math::stepEntries(static_cast<unsigned>(stepBits[k]),
+                                                  static_cast<unsigned>(angleBits[k] >> 63));
+    args.a[i + k] = &e.a->head;
+    args.b[i + k] = &e.b->head;
+  }
+}
+
+// sin(angle) for the lanes from i, final the lanes whose value it is.
+HWY_INLINE Doubles sine(const SineArguments& args, std::size_t i, DoubleMask& final) {
+  static_assert(kLaneCount == 2, "a step's pair of doubles for each of two lanes");
+  const Dd d;
+  const hn::Vec<Dd> a0 = hn::LoadU(d, args.a[i]), a1 = hn::LoadU(d, args.a[i + 1]);
+  const hn::Vec<Dd> b0 = hn::LoadU(d, args.b[i]), b1 = hn::LoadU(d, args.b[i + 1]);
+  const trig::StepValuesOf<Doubles> t{{hn::InterleaveLower(d, a0, a1)},
+                                      {hn::InterleaveUpper(d, a0, a1)},
+                                      {hn::InterleaveLower(d, b0, b1)},
+                                      {hn::InterleaveUpper(d, b0, b1)}};
+  const trig::RoundedEndsOf<Doubles> ends = trig::roundedEnds(
+      trig::evaluateSteps(t, Doubles{hn::Load(d, args.hi + i)}, Doubles{hn::Load(d, args.lo + i)},
+                          Doubles{hn::Load(d, args.y + i)}));
+  final = ends.below == ends.above;
+  return ends.below;
+}
+#else
+// kStepPairs holds the entries of a positive argument. A negative argument's are their negations
+// (the second half of kSineSteps, which the library's sine takes), and negating every entry
+// negates every operation of evaluateSteps and swaps the two ends of its rounding test, which
+// then passes or fails alike: so the sine of -x is that of x with its sign turned.
+static_assert(offsetof(StepPair, aHead) == 0 && offsetof(StepPair, aTail) == 8 &&
+                  offsetof(StepPair, bHead) == 16 && offsetof(StepPair, bTail) == 24,
+              "the fields in the order loaded below");
+
+struct SineArguments {
+  alignas(64) double hi[kChunk];
+  alignas(64) double lo[kChunk];
+  alignas(64) double y[kChunk];
+  alignas(64) std::uint64_t shifted[kChunk];  // the step in the low bits
+  alignas(64) double angle[kChunk];           // for its sign
+};
 
 HWY_INLINE void prepareSine(Doubles angle, SineArguments& args, std::size_t i) {
   const trig::ReducedOf<Doubles> r = trig::reduceModerateOf(absolute(angle));
@@ -254,6 +306,7 @@ HWY_INLINE Doubles sine(const SineArguments& args, std::size_t i, DoubleMask& fi
   const hn::Vec<Dd> sign = hn::And(hn::Load(Dd(), args.angle + i), hn::Set(Dd(), -0.0));
   return {hn::Xor(ends.below.v, sign)};
 }
+#endif
 
 template <bool kShifted, bool kInverted, class Fallback>
 HWY_INLINE void sineValues(const float* x, std::size_t n, double* out, const Fallback& fallback) {

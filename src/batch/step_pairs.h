@@ -3,7 +3,8 @@
 // stepEntries from kSineSteps, so that they are the entries its sine takes. A vector lane then
 // finds them from its step alone, where stepEntries' index arithmetic would take some twenty
 // vector operations; the sign of a negative argument is applied to the result instead (see the
-// sine in kernels.cpp). 64 KB, against the 16 KB of kSineSteps.
+// sine in kernels.cpp). 64 KB, against the 16 KB of kSineSteps; the WebAssembly kernels go
+// without it.
 #ifndef ORMGRADIENT23_BATCH_STEP_PAIRS_H
 #define ORMGRADIENT23_BATCH_STEP_PAIRS_H
 
