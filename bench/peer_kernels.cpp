@@ -60,9 +60,9 @@ struct VectorCosine {
   static HWY_INLINE void prepare(Doubles a, Arguments& args, std::size_t i) {
     hn::Store(a.v, Dd(), args.a + i);
   }
-  static HWY_INLINE Doubles value(const Arguments& args, std::size_t i, DoubleMask& final) {
-    final = DoubleMask{hn::FirstN(Dd(), kLaneCount)};
-    return {hn::Vec<Dd>{kCosine(hn::Load(Dd(), args.a + i).raw)}};
+  static HWY_INLINE FinalLanes value(const Arguments& args, std::size_t i) {
+    return {{hn::Vec<Dd>{kCosine(hn::Load(Dd(), args.a + i).raw)}},
+            DoubleMask{hn::FirstN(Dd(), kLaneCount)}};
   }
 };
 

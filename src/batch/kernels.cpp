@@ -175,11 +175,10 @@ struct GridCosine {
     hn::Store(hn::BitCast(Du(), g.shifted.v), Du(), args.shifted + i);
   }
 
-  static HWY_INLINE Doubles value(const Arguments& args, std::size_t i, DoubleMask& final) {
+  static HWY_INLINE FinalLanes value(const Arguments& args, std::size_t i) {
     const trig::RoundedEndsOf<Doubles> ends = trig::roundedEnds(
         trig::evaluateNearGrid(Doubles{hn::Load(Dd(), args.y + i)}, gridPoints(args.shifted + i)));
-    final = ends.below == ends.above;
-    return ends.below;
+    return {ends.below, ends.below == ends.above};
   }
 };
 
@@ -189,9 +188,8 @@ struct ExportCosine {
 
   static HWY_INLINE void prepare(Doubles, Arguments&, std::size_t) {}
 
-  static HWY_INLINE Doubles value(const Arguments&, std::size_t, DoubleMask& final) {
-    final = DoubleMask{hn::FirstN(Dd(), 0)};
-    return broadcast<Dd>(0.0);
+  static HWY_INLINE FinalLanes value(const Arguments&, std::size_t) {
+    return {broadcast<Dd>(0.0), DoubleMask{hn::FirstN(Dd(), 0)}};
   }
 };
 
@@ -250,8 +248,8 @@ HWY_INLINE void prepareSine(Doubles angle, SineArguments& args, std::size_t i) {
   }
 }
 
-// sin(angle) for the lanes from i, final the lanes whose value it is.
-HWY_INLINE Doubles sine(const SineArguments& args, std::size_t i, DoubleMask& final) {
+// sin(angle) for the lanes from i.
+HWY_INLINE FinalLanes sine(const SineArguments& args, std::size_t i) {
   static_assert(kLaneCount == 2, "a step's pair of doubles for each of two lanes");
   const Dd d;
   const hn::Vec<Dd> a0 = hn::LoadU(d, args.a[i]), a1 = hn::LoadU(d, args.a[i + 1]);
@@ -263,8 +261,7 @@ HWY_INLINE Doubles sine(const SineArguments& args, std::size_t i, DoubleMask& fi
   const trig::RoundedEndsOf<Doubles> ends = trig::roundedEnds(
       trig::evaluateSteps(t, Doubles{hn::Load(d, args.hi + i)}, Doubles{hn::Load(d, args.lo + i)},
                           Doubles{hn::Load(d, args.y + i)}));
-  final = ends.below == ends.above;
-  return ends.below;
+  return {ends.below, ends.below == ends.above};
 }
 #else
 // kStepPairs holds the entries of a positive argument. A negative argument's are their negations
@@ -292,8 +289,8 @@ HWY_INLINE void prepareSine(Doubles angle, SineArguments& args, std::size_t i) {
   hn::Store(angle.v, Dd(), args.angle + i);
 }
 
-// sin(angle) for the lanes from i, final the lanes whose value it is.
-HWY_INLINE Doubles sine(const SineArguments& args, std::size_t i, DoubleMask& final) {
+// sin(angle) for the lanes from i.
+HWY_INLINE FinalLanes sine(const SineArguments& args, std::size_t i) {
   const double* rows[kLaneCount];
   for (std::size_t k = 0; k < kLaneCount; ++k)
     rows[k] = &kStepPairs.row[args.shifted[i + k] % kStepsPerTurn].aHead;
@@ -302,9 +299,8 @@ HWY_INLINE Doubles sine(const SineArguments& args, std::size_t i, DoubleMask& fi
   const trig::RoundedEndsOf<Doubles> ends = trig::roundedEnds(trig::evaluateSteps(
       t, Doubles{hn::Load(Dd(), args.hi + i)}, Doubles{hn::Load(Dd(), args.lo + i)},
       Doubles{hn::Load(Dd(), args.y + i)}));
-  final = ends.below == ends.above;
   const hn::Vec<Dd> sign = hn::And(hn::Load(Dd(), args.angle + i), hn::Set(Dd(), -0.0));
-  return {hn::Xor(ends.below.v, sign)};
+  return {{hn::Xor(ends.below.v, sign)}, ends.below == ends.above};
 }
 #endif
 
@@ -323,10 +319,10 @@ HWY_INLINE void sineValues(const float* x, std::size_t n, double* out, const Fal
                   args, i);
     });
     forEachVector(m, [&](std::size_t i, std::size_t count) {
-      DoubleMask final;
-      Doubles value = sine(args, i, final);
+      const FinalLanes s = sine(args, i);
+      Doubles value = s.value;
       if constexpr (kInverted) value = axial::invCylinderValue(value);
-      store(value, bitsOf(final), out + c + i, count,
+      store(value, bitsOf(s.final), out + c + i, count,
             [&](std::size_t k) { return fallback(c + i + k); });
     });
   }

@@ -51,8 +51,8 @@ static_assert(kSquaredCutOff == 0.25 && radial::cutOffRadius == 0.5 &&
 //
 // A Cosine has Arguments, what the first pass hands the second for the kChunk points;
 // prepare(a, args, i), which stores those of the vector of angles a of the points from i; and
-// value(args, i, final), the cosines of those points, final the lanes whose value it is. The other
-// lanes inside take the export's value.
+// value(args, i), the cosines of those points as FinalLanes: the other lanes inside take the
+// export's value.
 template <class Cosine>
 struct ChunkArguments {
   alignas(64) double outside[kChunk];  // all bits set where the point lies outside
@@ -101,16 +101,15 @@ HWY_INLINE void radialValues(const ChunkArguments<Cosine>& args, std::size_t n, 
       store(broadcast<Dd>(outsideValue), out + i, count);
       return;
     }
-    DoubleMask final;
-    const Doubles cosine = Cosine::value(args.cosine, i, final);
+    const FinalLanes cosine = Cosine::value(args.cosine, i);
     // A cleared lane is +0.0, the outside value, and the inverted value of +0.0 is the inverted
     // profile's outside value: one operation where a choice would take three on SIMD128.
     static_assert(radial::outsideValue == 0.0 &&
                       radial::inversionOffset - radial::outsideValue == radial::inversionOffset,
                   "the outside values are those of a cleared lane");
-    Doubles value{hn::IfThenZeroElse(outside.m, cosine.v)};
+    Doubles value{hn::IfThenZeroElse(outside.m, cosine.value.v)};
     if constexpr (kInverted) value = radial::invertedValue(value);
-    store(value, bitsOf(outside | final), out + i, count, exportAt);
+    store(value, bitsOf(outside | cosine.final), out + i, count, exportAt);
   });
 }
 

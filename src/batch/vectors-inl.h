@@ -70,6 +70,12 @@ HWY_INLINE unsigned bitsOf(DoubleMask mask) {
 #endif
 }
 
+// A vector's values, and the lanes whose value it is: the others take the export's.
+struct FinalLanes {
+  Doubles value;
+  DoubleMask final;
+};
+
 HWY_INLINE Doubles widen(Floats f) {
   return {hn::PromoteTo(Dd(), f.v)};
 }
