@@ -284,30 +284,37 @@ double misrounded(const Profile& p, const std::vector<double>& cosines) {
   return count;
 }
 
+// The library's kernel and each peer's, in turn after the export's loop, in an order that turns
+// from one iteration to the next: so that none always comes first after the export, on data that
+// another has just brought into the caches, or not.
 void peersAgainstExport(benchmark::State& state, const Profile& p, const Target& target,
                         const PeerTarget& peers) {
   Sums sums;
   RandomPoints& r = randomPoints();
   Grid& g = grid();
+  std::vector<std::string> names{"own"};
+  for (std::size_t c = 0; c < peers.count; ++c) names.push_back(peers.cosines[c].name);
+  std::size_t first = 0;
   for (auto _ : state) {
     sums.exportGrid(gridNs([&] { exportGrid(p); }));
-    sums.onGrid("own_grid", gridNs([&] { gridCall(p, target); }));
-    for (std::size_t c = 0; c < peers.count; ++c) {
-      const PeerCosine& peer = peers.cosines[c];
-      sums.onGrid(std::string(peer.name) + "_grid", gridNs([&] {
-                    peer.grid(p.number, p.scalar, g.xs.data(), kSide, g.ys.data(), kSide,
-                              g.out.data());
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      const std::size_t c = (first + k) % names.size();
+      sums.onGrid(names[c] + "_grid", gridNs([&] {
+                    if (c == 0) return gridCall(p, target);
+                    peers.cosines[c - 1].grid(p.number, p.scalar, g.xs.data(), kSide, g.ys.data(),
+                                              kSide, g.out.data());
                   }));
     }
     sums.exportRandom(randomNs([&] { exportRandom(p); }));
-    sums.onRandom("own_random", randomNs([&] { randomCall(p, target); }));
-    for (std::size_t c = 0; c < peers.count; ++c) {
-      const PeerCosine& peer = peers.cosines[c];
-      sums.onRandom(std::string(peer.name) + "_random", randomNs([&] {
-                      peer.points(p.number, p.scalar, r.x.data(), r.y.data(), r.out.data(),
-                                  kRandomPoints);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      const std::size_t c = (first + k) % names.size();
+      sums.onRandom(names[c] + "_random", randomNs([&] {
+                      if (c == 0) return randomCall(p, target);
+                      peers.cosines[c - 1].points(p.number, p.scalar, r.x.data(), r.y.data(),
+                                                  r.out.data(), kRandomPoints);
                     }));
     }
+    first = (first + 1) % names.size();
   }
   sums.report(state);
   const std::vector<double>& cosines = correctCosines(p, peers.cosines[0]);
