@@ -20,8 +20,8 @@
 
 #include "gradient_profiles.h"
 #include "kernel.h"
+#include "lane_tables.h"
 #include "profiles.h"
-#include "step_pairs.h"
 #include "strict_float.h"
 #include "targets.h"
 #include "trig.h"
@@ -136,16 +136,23 @@ struct GridPoint {
 using ormgradient23::math::CosineGridPoint;
 static_assert(offsetof(CosineGridPoint, cosHead) == 0 && offsetof(CosineGridPoint, cosTail) == 8 &&
                   offsetof(CosineGridPoint, sinHead) == 16 &&
-                  offsetof(CosineGridPoint, sinTail) == 24,
+                  offsetof(CosineGridPoint, sinTail) == 24 && offsetof(GridHeads, cosHead) == 0 &&
+                  offsetof(GridHeads, cosTail) == 8 && offsetof(GridHeads, sinHead) == 16 &&
+                  offsetof(GridHeads, sinTail) == 24,
               "the fields in the order loaded below");
 
 // The rows of the grid points whose index is in the low 32 bits of shifted[0, kLaneCount), as the
 // scalar path takes them.
 HWY_INLINE GridPoint gridPoints(const std::uint64_t* shifted) {
   const double* rows[kLaneCount];
-  for (std::size_t k = 0; k < kLaneCount; ++k)
-    rows[k] = reinterpret_cast<const double*>(
-        &ormgradient23::math::kCosineGrid[static_cast<std::uint32_t>(shifted[k])]);
+  for (std::size_t k = 0; k < kLaneCount; ++k) {
+    const std::uint32_t index = static_cast<std::uint32_t>(shifted[k]);
+#if HWY_TARGET == HWY_WASM
+    rows[k] = &ormgradient23::math::kCosineGrid[index].cosHead;
+#else
+    rows[k] = &kGridHeads.row[index].cosHead;
+#endif
+  }
   const FourDoubles f = firstFourOf(rows);
   // The row's other four values are these operations' results, which the table holds so that the
   // scalar path need not wait for them; across lanes, where throughput counts, the four
@@ -218,7 +225,7 @@ HWY_INLINE DoubleMask takesModerateReduction(Doubles angle) {
 }
 
 #if HWY_TARGET == HWY_WASM
-// The WebAssembly module is shipped whole, and kStepPairs would add 64 KB to its 230: there each
+// The WebAssembly module is shipped whole, and kStepPairs would add 64 KB to its 250: there each
 // lane takes stepEntries itself, as the library's sine does, and the entries from kSineSteps.
 static_assert(offsetof(math::SineStep, head) == 0 && offsetof(math::SineStep, tail) == 8,
               "a step's head and tail, loaded together");
