@@ -24,6 +24,10 @@ namespace ormgradient23::batch {
 
 namespace {
 
+bool has(std::uint64_t word, int bit) {
+  return (word >> bit & 1) != 0;
+}
+
 #if HWY_ARCH_X86
 
 struct Registers {
@@ -55,64 +59,51 @@ std::uint64_t savedRegisterState() {
 #endif
 }
 
-bool has(std::uint32_t reg, int bit) {
-  return (reg >> bit & 1) != 0;
-}
+#endif
 
-struct X86Features {
-  bool ssse3 = false;
-  bool sse4 = false;
-  bool avx2 = false;
-  bool avx512 = false;
-};
+constexpr int kOsxsaveBit = 27;
 
-X86Features x86Features() {
-  X86Features f;
-  const std::uint32_t maxLeaf = cpuid(0, 0).eax;
-  if (maxLeaf < 1) return f;
-  const Registers leaf1 = cpuid(1, 0);
-  const bool sse3 = has(leaf1.ecx, 0);
-  f.ssse3 = sse3 && has(leaf1.ecx, 9);
-  f.sse4 = f.ssse3 && has(leaf1.ecx, 19) && has(leaf1.ecx, 20);
-  const bool osxsave = has(leaf1.ecx, 27);
-  const bool avx = has(leaf1.ecx, 28);
-  if (maxLeaf < 7 || !osxsave || !avx) return f;
-  const Registers leaf7 = cpuid(7, 0);
-  const std::uint64_t saved = savedRegisterState();
+}  // namespace
+
+std::int64_t x86TargetsOf(const X86CpuWords& words) noexcept {
+  if (words.maxLeaf < 1) return 0;
+  const std::uint32_t leaf1 = words.leaf1Ecx;
+  const std::uint32_t leaf7 = words.maxLeaf >= 7 ? words.leaf7Ebx : 0;
+  const std::uint64_t saved = has(leaf1, kOsxsaveBit) ? words.savedState : 0;
+  const bool ssse3 = has(leaf1, 0) && has(leaf1, 9);
+  const bool sse4 = ssse3 && has(leaf1, 19) && has(leaf1, 20);
   // SSE and AVX state: XMM and the upper halves of YMM; for AVX-512 also the mask registers and
   // both parts of ZMM.
   const bool savesYmm = (saved & 0x6) == 0x6;
   const bool savesZmm = (saved & 0xe6) == 0xe6;
-  const bool fma = has(leaf1.ecx, 12);
-  const bool bmi1 = has(leaf7.ebx, 3);
-  const bool bmi2 = has(leaf7.ebx, 8);
-  f.avx2 = f.sse4 && savesYmm && has(leaf7.ebx, 5) && fma && bmi1 && bmi2;
-  f.avx512 = f.avx2 && savesZmm && has(leaf7.ebx, 16) && has(leaf7.ebx, 17) && has(leaf7.ebx, 30) &&
-             has(leaf7.ebx, 31);  // F, DQ, BW, VL
-  return f;
+  const bool avx = has(leaf1, 28);
+  const bool fma = has(leaf1, 12);
+  const bool bmi1 = has(leaf7, 3);
+  const bool bmi2 = has(leaf7, 8);
+  const bool avx2 = sse4 && avx && savesYmm && has(leaf7, 5) && fma && bmi1 && bmi2;
+  const bool avx512 = avx2 && savesZmm && has(leaf7, 16) && has(leaf7, 17) && has(leaf7, 30) &&
+                      has(leaf7, 31);  // F, DQ, BW, VL
+  return (ssse3 ? HWY_SSSE3 : 0) | (sse4 ? HWY_SSE4 : 0) | (avx2 ? HWY_AVX2 : 0) |
+         (avx512 ? HWY_AVX3 : 0);
 }
 
+X86CpuWords thisCpuWords() noexcept {
+  X86CpuWords words{};
+#if HWY_ARCH_X86
+  words.maxLeaf = cpuid(0, 0).eax;
+  if (words.maxLeaf < 1) return words;
+  words.leaf1Ecx = cpuid(1, 0).ecx;
+  if (words.maxLeaf >= 7) words.leaf7Ebx = cpuid(7, 0).ebx;
+  if (has(words.leaf1Ecx, kOsxsaveBit)) words.savedState = savedRegisterState();
 #endif
-
-}  // namespace
+  return words;
+}
 
 bool runsOnThisCpu(const Target& target) noexcept {
   // The build's own flags promise its baseline, and the portable targets need nothing.
   if ((target.bit & (HWY_ENABLED_BASELINE | HWY_EMU128 | HWY_SCALAR)) != 0) return true;
 #if HWY_ARCH_X86
-  const X86Features f = x86Features();
-  switch (target.bit) {
-    case HWY_SSSE3:
-      return f.ssse3;
-    case HWY_SSE4:
-      return f.sse4;
-    case HWY_AVX2:
-      return f.avx2;
-    case HWY_AVX3:
-      return f.avx512;
-    default:
-      return false;
-  }
+  return (x86TargetsOf(thisCpuWords()) & target.bit) != 0;
 #else
   return false;
 #endif

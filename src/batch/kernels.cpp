@@ -15,10 +15,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 #include "gradient_profiles.h"
 #include "kernel.h"
+#include "lane_tables.h"
 #include "profiles.h"
 #include "strict_float.h"
 #include "targets.h"
@@ -30,38 +32,25 @@
 #include <hwy/foreach_target.h>
 #include <hwy/highway.h>
 
-#include "lanes-inl.h"
+#include "radial-inl.h"
+#include "vectors-inl.h"
 
 // The shared formulas for this target, under its compiler attributes; the headers they include
 // are all included above.
 HWY_BEFORE_NAMESPACE();
 #include "axial_formulas.h"
 #include "kernel_formulas.h"
-#include "radial_formulas.h"
 
 namespace ormgradient23::batch::HWY_NAMESPACE {
-
-using Dd = hn::ScalableTag<double>;
-inline constexpr std::size_t kLaneCount = hn::MaxLanes(Dd());
 
 namespace {
 
 namespace axial = profiles::axial::HWY_NAMESPACE;
-namespace radial = profiles::radial::HWY_NAMESPACE;
 namespace trig = math::HWY_NAMESPACE;
 
 #if !defined(ORMGRADIENT23_BATCH_WASM_FLOAT64)
 static_assert(HWY_HAVE_FLOAT64, "the kernels need double lanes");
 #endif
-static_assert(kLaneCount >= 1 && kLaneCount <= 8, "a lane mask fits in one byte");
-
-using Df = hn::Rebind<float, Dd>;
-using Du = hn::RebindToUnsigned<Dd>;
-using Doubles = Lanes<Dd>;
-using Floats = Lanes<Df>;
-using DoubleMask = LaneMask<Dd>;
-
-constexpr unsigned kAllLanes = (1u << kLaneCount) - 1;
 
 // The library's own sine and cosine have the fast paths vectorised here; built on the C
 // library's, the exports are matched by calling them for every lane that needs a sine or cosine.
@@ -71,98 +60,70 @@ constexpr bool kOwnTrig = false;
 constexpr bool kOwnTrig = true;
 #endif
 
-// Points per chunk of the radial kernels' squared offsets: bounded scratch on the stack.
-constexpr std::size_t kChunk = 256;
-static_assert(kChunk % kLaneCount == 0, "");
-
-// count <= kLaneCount values from p, padded with fill to a whole vector.
-HWY_INLINE Floats loadFloats(const float* p, std::size_t count, float fill) {
-  if (count == kLaneCount) return {hn::LoadU(Df(), p)};
-  float padded[kLaneCount];
-  for (std::size_t k = 0; k < kLaneCount; ++k) padded[k] = k < count ? p[k] : fill;
-  return {hn::LoadU(Df(), padded)};
+// Lanes that take the export's value are given y NaN: every operation of the evaluation then gives
+// NaN, the rounding test fails, and nothing else need say which lanes they are.
+HWY_INLINE Doubles notEvaluated() {
+  return broadcast<Dd>(std::numeric_limits<double>::quiet_NaN());
 }
 
-HWY_INLINE Doubles loadDoubles(const double* p, std::size_t count, double fill) {
-  if (count == kLaneCount) return {hn::LoadU(Dd(), p)};
-  double padded[kLaneCount];
-  for (std::size_t k = 0; k < kLaneCount; ++k) padded[k] = k < count ? p[k] : fill;
-  return {hn::LoadU(Dd(), padded)};
-}
+// ---------------------------------------------------------------------------------------------
+// Table rows into lanes.
 
-// The first count <= kLaneCount lanes of value to out.
-HWY_INLINE void store(Doubles value, double* out, std::size_t count) {
-  if (count == kLaneCount) {
-    hn::StoreU(value.v, Dd(), out);
-  } else {
-    double lanes[kLaneCount];
-    hn::StoreU(value.v, Dd(), lanes);
-    std::memcpy(out, lanes, count * sizeof(double));
-  }
-}
-
-// The same, except for the lanes not in finalLanes, which take fallback(k) for lane k.
-template <class Fallback>
-HWY_INLINE void store(Doubles value, unsigned finalLanes, double* out, std::size_t count,
-                      const Fallback& fallback) {
-  store(value, out, count);
-  if (HWY_LIKELY(finalLanes == kAllLanes)) return;
-  for (std::size_t k = 0; k < count; ++k)
-    if ((finalLanes >> k & 1) == 0) out[k] = fallback(k);
-}
-
-HWY_INLINE unsigned bitsOf(DoubleMask mask) {
-#if HWY_TARGET == HWY_WASM
-  // One instruction, where Highway 1.0's StoreMaskBits masks, stores and ORs the two lanes.
-  return static_cast<unsigned>(wasm_i64x2_bitmask(mask.m.raw));
-#else
-  std::uint8_t bits[8] = {};
-  hn::StoreMaskBits(Dd(), mask.m, bits);
-  return bits[0];
-#endif
-}
-
-HWY_INLINE Doubles widen(Floats f) {
-  return {hn::PromoteTo(Dd(), f.v)};
-}
-
-// Two doubles of each lane's row, one vector each.
-struct FieldPair {
-  Doubles first;
-  Doubles second;
+// The first four doubles of each lane's row, one vector each.
+struct FourDoubles {
+  Doubles first, second, third, fourth;
 };
 
-#if HWY_TARGET == HWY_SCALAR
-// The doubles at offset and offset + 1 of the lane's row.
-HWY_INLINE FieldPair loadFieldPair(const double* const* rows, std::size_t offset) {
-  return {{hn::LoadU(Dd(), rows[0] + offset)}, {hn::LoadU(Dd(), rows[0] + offset + 1)}};
-}
-#else
-// A vector whose 128-bit block j holds the doubles at offset and offset + 1 of
-// rows[first + j step]; its halves are built alike, down to a single block.
-template <class D>
-HWY_INLINE hn::Vec<D> blocksOf(D d, const double* const* rows, std::size_t first, std::size_t step,
-                               std::size_t offset) {
-  if constexpr (hn::MaxLanes(d) <= 2) {
-    return hn::LoadU(d, rows[first] + offset);
-  } else {
-    const hn::Half<D> half;
-    const std::size_t blocks = hn::MaxLanes(half) / 2;
-    return hn::Combine(d, blocksOf(half, rows, first + step * blocks, step, offset),
-                       blocksOf(half, rows, first, step, offset));
-  }
-}
-
-// The doubles at offset and offset + 1 of each lane's row, as two vectors: the rows' fields
-// transposed into lanes from whole-block loads, which on x86 take less time than gathers. The
-// even rows' blocks interleaved with the odd rows' put lane k's values in lane k.
-HWY_INLINE FieldPair loadFieldPair(const double* const* rows, std::size_t offset) {
+// With four or eight lanes, each row's four doubles in one load, and the loads transposed; with
+// one or two, each row's pairs in two loads, interleaved.
+HWY_INLINE FourDoubles firstFourOf(const double* const* rows) {
   const Dd d;
-  const hn::Vec<Dd> even = blocksOf(d, rows, 0, 2, offset);
-  const hn::Vec<Dd> odd = blocksOf(d, rows, 1, 2, offset);
-  return {{hn::InterleaveLower(d, even, odd)}, {hn::InterleaveUpper(d, even, odd)}};
-}
+#if HWY_TARGET == HWY_AVX3
+  // Rows k and k + 2 in each of four vectors, so that within each 128-bit block the interleaves
+  // pair a row with the next, and the block shuffles then put row k in lane k.
+  const auto twoRows = [&](std::size_t k) {
+    return _mm512_insertf64x4(_mm512_castpd256_pd512(_mm256_loadu_pd(rows[k])),
+                              _mm256_loadu_pd(rows[k + 2]), 1);
+  };
+  const __m512d rows02 = twoRows(0), rows13 = twoRows(1), rows46 = twoRows(4), rows57 = twoRows(5);
+  const __m512d even0123 = _mm512_unpacklo_pd(rows02, rows13);
+  const __m512d even4567 = _mm512_unpacklo_pd(rows46, rows57);
+  const __m512d odd0123 = _mm512_unpackhi_pd(rows02, rows13);
+  const __m512d odd4567 = _mm512_unpackhi_pd(rows46, rows57);
+  constexpr int kLowBlocks = _MM_SHUFFLE(2, 0, 2, 0);
+  constexpr int kHighBlocks = _MM_SHUFFLE(3, 1, 3, 1);
+  return {{hn::Vec<Dd>{_mm512_shuffle_f64x2(even0123, even4567, kLowBlocks)}},
+          {hn::Vec<Dd>{_mm512_shuffle_f64x2(odd0123, odd4567, kLowBlocks)}},
+          {hn::Vec<Dd>{_mm512_shuffle_f64x2(even0123, even4567, kHighBlocks)}},
+          {hn::Vec<Dd>{_mm512_shuffle_f64x2(odd0123, odd4567, kHighBlocks)}}};
+#elif HWY_TARGET == HWY_AVX2
+  // Within each block the interleaves pair a row with the next; the halves then gather the
+  // first two doubles' blocks and the last two's.
+  const hn::Vec<Dd> r0 = hn::LoadU(d, rows[0]), r1 = hn::LoadU(d, rows[1]),
+                    r2 = hn::LoadU(d, rows[2]), r3 = hn::LoadU(d, rows[3]);
+  const hn::Vec<Dd> even01 = hn::InterleaveLower(d, r0, r1);
+  const hn::Vec<Dd> even23 = hn::InterleaveLower(d, r2, r3);
+  const hn::Vec<Dd> odd01 = hn::InterleaveUpper(d, r0, r1);
+  const hn::Vec<Dd> odd23 = hn::InterleaveUpper(d, r2, r3);
+  return {{hn::ConcatLowerLower(d, even23, even01)},
+          {hn::ConcatLowerLower(d, odd23, odd01)},
+          {hn::ConcatUpperUpper(d, even23, even01)},
+          {hn::ConcatUpperUpper(d, odd23, odd01)}};
+#elif HWY_TARGET == HWY_SCALAR
+  return {{hn::LoadU(d, rows[0])},
+          {hn::LoadU(d, rows[0] + 1)},
+          {hn::LoadU(d, rows[0] + 2)},
+          {hn::LoadU(d, rows[0] + 3)}};
+#else
+  static_assert(kLaneCount == 2, "a transpose for this many lanes");
+  const hn::Vec<Dd> front0 = hn::LoadU(d, rows[0]), front1 = hn::LoadU(d, rows[1]);
+  const hn::Vec<Dd> back0 = hn::LoadU(d, rows[0] + 2), back1 = hn::LoadU(d, rows[1] + 2);
+  return {{hn::InterleaveLower(d, front0, front1)},
+          {hn::InterleaveUpper(d, front0, front1)},
+          {hn::InterleaveLower(d, back0, back1)},
+          {hn::InterleaveUpper(d, back0, back1)}};
 #endif
+}
 
 // ---------------------------------------------------------------------------------------------
 // The cosine near its grid, for the radial profiles.
@@ -175,217 +136,233 @@ struct GridPoint {
 using ormgradient23::math::CosineGridPoint;
 static_assert(offsetof(CosineGridPoint, cosHead) == 0 && offsetof(CosineGridPoint, cosTail) == 8 &&
                   offsetof(CosineGridPoint, sinHead) == 16 &&
-                  offsetof(CosineGridPoint, sinTail) == 24,
+                  offsetof(CosineGridPoint, sinTail) == 24 && offsetof(GridHeads, cosHead) == 0 &&
+                  offsetof(GridHeads, cosTail) == 8 && offsetof(GridHeads, sinHead) == 16 &&
+                  offsetof(GridHeads, sinTail) == 24,
               "the fields in the order loaded below");
 
-// The rows at the grid points whose index is in the low 32 bits of each lane of shifted, as the
+// The rows of the grid points whose index is in the low 32 bits of shifted[0, kLaneCount), as the
 // scalar path takes them.
-HWY_INLINE GridPoint gridPoints(Doubles shifted) {
-  std::uint64_t bits[kLaneCount];
-  hn::StoreU(hn::BitCast(Du(), shifted.v), Du(), bits);
+HWY_INLINE GridPoint gridPoints(const std::uint64_t* shifted) {
   const double* rows[kLaneCount];
-  for (std::size_t k = 0; k < kLaneCount; ++k)
-    rows[k] = reinterpret_cast<const double*>(
-        &ormgradient23::math::kCosineGrid[static_cast<std::uint32_t>(bits[k])]);
-  const FieldPair cosine = loadFieldPair(rows, 0);
-  const FieldPair sine = loadFieldPair(rows, 2);
+  for (std::size_t k = 0; k < kLaneCount; ++k) {
+    const std::uint32_t index = static_cast<std::uint32_t>(shifted[k]);
+#if HWY_TARGET == HWY_WASM
+    rows[k] = &ormgradient23::math::kCosineGrid[index].cosHead;
+#else
+    rows[k] = &kGridHeads.row[index].cosHead;
+#endif
+  }
+  const FourDoubles f = firstFourOf(rows);
   // The row's other four values are these operations' results, which the table holds so that the
   // scalar path need not wait for them; across lanes, where throughput counts, the four
   // operations take less time than the loads and shuffles that would bring them.
-  const Doubles cos = cosine.first + cosine.second;
-  const Doubles sin = sine.first + sine.second;
-  const Doubles bound = cosine.first * ormgradient23::math::kGridRelativeError +
-                        ormgradient23::math::kGridAbsoluteError;
-  return {cosine.first, cosine.second, sine.first, sine.second, cos, sin, bound, cos * -0.5};
+  const Doubles cos = f.first + f.second;
+  const Doubles sin = f.third + f.fourth;
+  const Doubles bound =
+      f.first * ormgradient23::math::kGridRelativeError + ormgradient23::math::kGridAbsoluteError;
+  return {f.first, f.second, f.third, f.fourth, cos, sin, bound, cos * -0.5};
 }
 
-// A radial profile's value from the lanes' squared offsets, as the scalar radial core forms it;
-// finalLanes gets the lanes whose value it is.
-template <bool kInverted>
-HWY_INLINE Doubles radialValue(Doubles du2, Doubles dv2, unsigned& finalLanes) {
-  const Doubles r = squareRoot(dv2 + du2);
-  const Doubles a = radial::angleOf(r);
-  // The rim counts as outside; a NaN distance is neither outside nor on the grid.
-  DoubleMask insideSurely{hn::FirstN(Dd(), 0)};
-  if constexpr (radial::angleTestedFirst) insideSurely = a < radial::surelyInsideAngle;
-  const DoubleMask outside = !insideSurely & (r >= radial::cutOffRadius);
-  const double outsideValue = kInverted ? radial::inversionOffset : radial::outsideValue;
-  const Doubles outsideLanes = broadcast<Dd>(outsideValue);
-  if (!kOwnTrig || hn::AllTrue(Dd(), outside.m)) {
-    finalLanes = bitsOf(outside);
-    return outsideLanes;
+// The library's cosine below the grid's limit, as cosineOfNonNegative takes it inline: the
+// nearest grid point and y = a - g in the first pass, the evaluation and the rounding test in the
+// second. An angle beyond the grid, or NaN, takes the grid's first point, so that every index is
+// in the table, and y NaN.
+struct GridCosine {
+  struct Arguments {
+    alignas(64) double y[kChunk];
+    alignas(64) std::uint64_t shifted[kChunk];  // g's row in the low 32 bits
+  };
+
+  static HWY_INLINE void prepare(Doubles a, Arguments& args, std::size_t i) {
+    const DoubleMask onGrid = a < ormgradient23::math::kCosineInlineLimit;
+    const trig::NearestGridPointOf<Doubles> g =
+        trig::nearestGridPoint(Doubles{hn::IfThenElseZero(onGrid.m, a.v)});
+    hn::Store(select(onGrid, g.y, notEvaluated()).v, Dd(), args.y + i);
+    hn::Store(hn::BitCast(Du(), g.shifted.v), Du(), args.shifted + i);
   }
 
-  // Lanes off the grid take its first point, a cleared lane, so that every index is in the table.
-  const DoubleMask onGrid = a < ormgradient23::math::kCosineInlineLimit;
-  const trig::NearestGridPointOf<Doubles> g =
-      trig::nearestGridPoint(Doubles{hn::IfThenElseZero(onGrid.m, a.v)});
-  const trig::RoundedEndsOf<Doubles> ends =
-      trig::roundedEnds(trig::evaluateNearGrid(g.y, gridPoints(g.shifted)));
-  const DoubleMask rounded = ends.below == ends.above;
-  finalLanes = bitsOf(outside | (onGrid & rounded));
-  // A cleared lane is +0.0, the outside value, and the inverted value of +0.0 is the inverted
-  // profile's outside value: one operation where a choice would take three on SIMD128.
-  static_assert(radial::outsideValue == 0.0 &&
-                    radial::inversionOffset - radial::outsideValue == radial::inversionOffset,
-                "the outside values are those of a cleared lane");
-  const Doubles value{hn::IfThenZeroElse(outside.m, ends.below.v)};
-  if constexpr (kInverted) return radial::invertedValue(value);
-  return value;
-}
-
-template <class Shape>
-struct UOf {
-  static Floats of(Floats x) { return Shape::u(x); }
-};
-template <class Shape>
-struct VOf {
-  static Floats of(Floats y) { return Shape::v(y); }
+  static HWY_INLINE FinalLanes value(const Arguments& args, std::size_t i) {
+    const trig::RoundedEndsOf<Doubles> ends = trig::roundedEnds(
+        trig::evaluateNearGrid(Doubles{hn::Load(Dd(), args.y + i)}, gridPoints(args.shifted + i)));
+    return {ends.below, ends.below == ends.above};
+  }
 };
 
-// (c(t[i]) - 0.5)^2 for i < n, c one coordinate's transform.
-template <class Coordinate>
-HWY_INLINE void squaredOffsets(const float* t, std::size_t n, double* out) {
-  for (std::size_t i = 0; i < n; i += kLaneCount) {
-    const std::size_t count = std::min(kLaneCount, n - i);
-    const Doubles offset =
-        radial::squaredOffset(widen(Coordinate::of(loadFloats(t + i, count, 0.5f))));
-    store(offset, out + i, count);
-  }
-}
+// Built on the C library's trig: every lane inside takes the export's value.
+struct ExportCosine {
+  struct Arguments {};
 
-// The values of the count <= kLaneCount points from i, from du2 and dv2At(i, count), the vector of
-// dv2 for those lanes; fallback(i) is the export's value at point i.
-template <bool kInverted, class DvAt, class Fallback>
-HWY_INLINE void radialLanes(const double* du2, const DvAt& dv2At, std::size_t i, std::size_t count,
-                            double* out, const Fallback& fallback) {
-  // Padding lanes lie outside, where the vector path is final.
-  constexpr double outsidePadding = 1.0;
-  unsigned finalLanes;
-  const Doubles value = radialValue<kInverted>(loadDoubles(du2 + i, count, outsidePadding),
-                                               dv2At(i, count), finalLanes);
-  store(value, finalLanes, out + i, count, [&](std::size_t k) { return fallback(i + k); });
-}
+  static HWY_INLINE void prepare(Doubles, Arguments&, std::size_t) {}
 
-// The n values of the points from 0: whole vectors with their count a constant, so that no step
-// of theirs asks how many lanes there are, then the rest, which a one-lane target never has.
-template <bool kInverted, class DvAt, class Fallback>
-HWY_INLINE void radialValues(const double* du2, const DvAt& dv2At, std::size_t n, double* out,
-                             const Fallback& fallback) {
-  std::size_t i = 0;
-  for (; i + kLaneCount <= n; i += kLaneCount)
-    radialLanes<kInverted>(du2, dv2At, i, kLaneCount, out, fallback);
-  if constexpr (kLaneCount > 1) {
-    if (i < n) radialLanes<kInverted>(du2, dv2At, i, n - i, out, fallback);
+  static HWY_INLINE FinalLanes value(const Arguments&, std::size_t) {
+    return {broadcast<Dd>(0.0), DoubleMask{hn::FirstN(Dd(), 0)}};
   }
-}
+};
 
-template <class Shape, bool kInverted>
-void radialPoints(GradientFunc scalar, const float* x, const float* y, double* out, std::size_t n) {
-  double du2[kChunk];
-  double dv2[kChunk];
-  for (std::size_t c = 0; c < n; c += kChunk) {
-    const std::size_t m = std::min(kChunk, n - c);
-    squaredOffsets<UOf<Shape>>(x + c, m, du2);
-    squaredOffsets<VOf<Shape>>(y + c, m, dv2);
-    radialValues<kInverted>(
-        du2, [&](std::size_t i, std::size_t count) { return loadDoubles(dv2 + i, count, 1.0); }, m,
-        out + c, [&](std::size_t i) { return scalar(x[c + i], y[c + i]); });
-  }
-}
-
-// The transforms are separable: u from x alone, v from y alone. A chunk of columns takes its
-// squared offsets once for every row; each row's v is one value.
-template <class Shape, bool kInverted>
-void radialGrid(GradientFunc scalar, const float* xs, std::size_t width, const float* ys,
-                std::size_t height, double* out) {
-  double du2[kChunk];
-  for (std::size_t c = 0; c < width; c += kChunk) {
-    const std::size_t m = std::min(kChunk, width - c);
-    squaredOffsets<UOf<Shape>>(xs + c, m, du2);
-    for (std::size_t j = 0; j < height; ++j) {
-      double dv2;
-      squaredOffsets<VOf<Shape>>(ys + j, 1, &dv2);
-      const float y = ys[j];
-      radialValues<kInverted>(
-          du2, [&](std::size_t, std::size_t) { return broadcast<Dd>(dv2); }, m, out + j * width + c,
-          [&](std::size_t i) { return scalar(xs[c + i], y); });
-    }
-  }
-}
+using RadialCosine = std::conditional_t<kOwnTrig, GridCosine, ExportCosine>;
 
 // ---------------------------------------------------------------------------------------------
 // The sine's moderate reduction and its evaluation from steps of pi/1024, for the axial profiles.
 
+static_assert(offsetof(StepPair, aHead) == 0 && offsetof(StepPair, aTail) == 8 &&
+                  offsetof(StepPair, bHead) == 16 && offsetof(StepPair, bTail) == 24,
+              "the fields in the order loaded below");
+
+// The sine of a chunk of angles in two passes, as the radial profiles' cosine: the moderate
+// reduction in the first, the table's entries, the evaluation and the rounding test in the second.
+// The lanes outside the moderate reduction's range, tiny, large or not finite, take y NaN.
+
+// takesModerateReduction on each lane's bits.
+HWY_INLINE DoubleMask takesModerateReduction(Doubles angle) {
+  const Du du;
+  const hn::Vec<Du> magnitude =
+      hn::And(hn::BitCast(du, angle.v), hn::Set(du, ~ormgradient23::math::kSignBit));
+  constexpr std::uint64_t kFirst = ormgradient23::math::kSineTinyBits + 1;
+  constexpr std::uint64_t kCount = ormgradient23::math::kModerateLimitBits - kFirst;
+  return {
+      hn::RebindMask(Dd(), hn::Lt(hn::Sub(magnitude, hn::Set(du, kFirst)), hn::Set(du, kCount)))};
+}
+
+#if HWY_TARGET == HWY_WASM
+// The WebAssembly module is shipped whole, and kStepPairs would add 64 KB to its 250: there each
+// lane takes stepEntries itself, as the library's sine does, and the entries from kSineSteps.
 static_assert(offsetof(math::SineStep, head) == 0 && offsetof(math::SineStep, tail) == 8,
               "a step's head and tail, loaded together");
 
-// sin(angle) as the library's sine forms it on its fast path; finalLanes gets the lanes whose
-// value it is: those that take the moderate reduction and pass the rounding test.
-HWY_INLINE Doubles sine(Doubles angle, unsigned& finalLanes) {
+struct SineArguments {
+  alignas(64) double hi[kChunk];
+  alignas(64) double lo[kChunk];
+  alignas(64) double y[kChunk];
+  const double* a[kChunk];
+  const double* b[kChunk];
+};
+
+HWY_INLINE void prepareSine(Doubles angle, SineArguments& args, std::size_t i) {
   const trig::ReducedOf<Doubles> r = trig::reduceModerateOf(absolute(angle));
+  hn::Store(r.hi.v, Dd(), args.hi + i);
+  hn::Store(r.lo.v, Dd(), args.lo + i);
+  hn::Store(select(takesModerateReduction(angle), r.y, notEvaluated()).v, Dd(), args.y + i);
   std::uint64_t stepBits[kLaneCount];
   std::uint64_t angleBits[kLaneCount];
   hn::StoreU(hn::BitCast(Du(), r.shifted.v), Du(), stepBits);
   hn::StoreU(hn::BitCast(Du(), angle.v), Du(), angleBits);
-  const double* a[kLaneCount];
-  const double* b[kLaneCount];
-  unsigned moderate = 0;
   for (std::size_t k = 0; k < kLaneCount; ++k) {
     const math::StepEntries e = math::stepEntries(static_cast<unsigned>(stepBits[k]),
                                                   static_cast<unsigned>(angleBits[k] >> 63));
-    a[k] = &e.a->head;
-    b[k] = &e.b->head;
-    moderate |= unsigned{math::takesModerateReduction(angleBits[k])} << k;
+    args.a[i + k] = &e.a->head;
+    args.b[i + k] = &e.b->head;
   }
-  const FieldPair stepA = loadFieldPair(a, 0);
-  const FieldPair stepB = loadFieldPair(b, 0);
-  const trig::StepValuesOf<Doubles> t{stepA.first, stepA.second, stepB.first, stepB.second};
-  const trig::RoundedEndsOf<Doubles> ends =
-      trig::roundedEnds(trig::evaluateSteps(t, r.hi, r.lo, r.y));
-  finalLanes = moderate & bitsOf(ends.below == ends.above);
-  return ends.below;
 }
+
+// sin(angle) for the lanes from i.
+HWY_INLINE FinalLanes sine(const SineArguments& args, std::size_t i) {
+  static_assert(kLaneCount == 2, "a step's pair of doubles for each of two lanes");
+  const Dd d;
+  const hn::Vec<Dd> a0 = hn::LoadU(d, args.a[i]), a1 = hn::LoadU(d, args.a[i + 1]);
+  const hn::Vec<Dd> b0 = hn::LoadU(d, args.b[i]), b1 = hn::LoadU(d, args.b[i + 1]);
+  const trig::StepValuesOf<Doubles> t{{hn::InterleaveLower(d, a0, a1)},
+                                      {hn::InterleaveUpper(d, a0, a1)},
+                                      {hn::InterleaveLower(d, b0, b1)},
+                                      {hn::InterleaveUpper(d, b0, b1)}};
+  const trig::RoundedEndsOf<Doubles> ends = trig::roundedEnds(
+      trig::evaluateSteps(t, Doubles{hn::Load(d, args.hi + i)}, Doubles{hn::Load(d, args.lo + i)},
+                          Doubles{hn::Load(d, args.y + i)}));
+  return {ends.below, ends.below == ends.above};
+}
+#else
+// kStepPairs holds the entries of a positive argument. A negative argument's are their negations
+// (the second half of kSineSteps, which the library's sine takes), and negating every entry
+// negates every operation of evaluateSteps and swaps the two ends of its rounding test, which
+// then passes or fails alike: so the sine of -x is that of x with its sign turned.
+static_assert(offsetof(StepPair, aHead) == 0 && offsetof(StepPair, aTail) == 8 &&
+                  offsetof(StepPair, bHead) == 16 && offsetof(StepPair, bTail) == 24,
+              "the fields in the order loaded below");
+
+struct SineArguments {
+  alignas(64) double hi[kChunk];
+  alignas(64) double lo[kChunk];
+  alignas(64) double y[kChunk];
+  alignas(64) std::uint64_t shifted[kChunk];  // the step in the low bits
+  alignas(64) double angle[kChunk];           // for its sign
+};
+
+HWY_INLINE void prepareSine(Doubles angle, SineArguments& args, std::size_t i) {
+  const trig::ReducedOf<Doubles> r = trig::reduceModerateOf(absolute(angle));
+  hn::Store(r.hi.v, Dd(), args.hi + i);
+  hn::Store(r.lo.v, Dd(), args.lo + i);
+  hn::Store(select(takesModerateReduction(angle), r.y, notEvaluated()).v, Dd(), args.y + i);
+  hn::Store(hn::BitCast(Du(), r.shifted.v), Du(), args.shifted + i);
+  hn::Store(angle.v, Dd(), args.angle + i);
+}
+
+// sin(angle) for the lanes from i.
+HWY_INLINE FinalLanes sine(const SineArguments& args, std::size_t i) {
+  const double* rows[kLaneCount];
+  for (std::size_t k = 0; k < kLaneCount; ++k)
+    rows[k] = &kStepPairs.row[args.shifted[i + k] % kStepsPerTurn].aHead;
+  const FourDoubles f = firstFourOf(rows);
+  const trig::StepValuesOf<Doubles> t{f.first, f.second, f.third, f.fourth};
+  const trig::RoundedEndsOf<Doubles> ends = trig::roundedEnds(trig::evaluateSteps(
+      t, Doubles{hn::Load(Dd(), args.hi + i)}, Doubles{hn::Load(Dd(), args.lo + i)},
+      Doubles{hn::Load(Dd(), args.y + i)}));
+  const hn::Vec<Dd> sign = hn::And(hn::Load(Dd(), args.angle + i), hn::Set(Dd(), -0.0));
+  return {{hn::Xor(ends.below.v, sign)}, ends.below == ends.above};
+}
+#endif
 
 template <bool kShifted, bool kInverted, class Fallback>
 HWY_INLINE void sineValues(const float* x, std::size_t n, double* out, const Fallback& fallback) {
   // Padding lanes take the fast path.
   constexpr float moderatePadding = 0.5f;
-  for (std::size_t i = 0; i < n; i += kLaneCount) {
-    const std::size_t count = std::min(kLaneCount, n - i);
-    Floats t = loadFloats(x + i, count, moderatePadding);
-    if constexpr (kShifted) t = axial::axialShift(t);
-    unsigned finalLanes = 0;
-    Doubles value = widen(t);
-    if constexpr (kOwnTrig) {
-      if constexpr (kInverted) {
-        value = axial::invCylinderValue(sine(axial::invCylinderAngle(value), finalLanes));
-      } else {
-        value = sine(axial::cylinderAngle(value), finalLanes);
-      }
-    }
-    store(value, finalLanes, out + i, count, [&](std::size_t k) { return fallback(i + k); });
+  SineArguments args;
+  for (std::size_t c = 0; c < n; c += kChunk) {
+    const std::size_t m = std::min(kChunk, n - c);
+    forEachVector(m, [&](std::size_t i, std::size_t count) {
+      Floats t = loadFloats(x + c + i, count, moderatePadding);
+      if constexpr (kShifted) t = axial::axialShift(t);
+      const Doubles widened = widen(t);
+      prepareSine(kInverted ? axial::invCylinderAngle(widened) : axial::cylinderAngle(widened),
+                  args, i);
+    });
+    forEachVector(m, [&](std::size_t i, std::size_t count) {
+      const FinalLanes s = sine(args, i);
+      Doubles value = s.value;
+      if constexpr (kInverted) value = axial::invCylinderValue(value);
+      store(value, bitsOf(s.final), out + c + i, count,
+            [&](std::size_t k) { return fallback(c + i + k); });
+    });
   }
+}
+
+// Built on the C library's trig: every lane takes the export's value.
+template <class Fallback>
+HWY_INLINE void exportValues(std::size_t n, double* out, const Fallback& fallback) {
+  for (std::size_t i = 0; i < n; ++i) out[i] = fallback(i);
 }
 
 template <bool kShifted>
 HWY_INLINE void linearValues(const float* x, std::size_t n, double* out) {
-  for (std::size_t i = 0; i < n; i += kLaneCount) {
-    const std::size_t count = std::min(kLaneCount, n - i);
+  forEachVector(n, [&](std::size_t i, std::size_t count) {
     Floats t = loadFloats(x + i, count, 0.0f);
     if constexpr (kShifted) t = axial::axialShift(t);
     store(widen(t), out + i, count);
-  }
+  });
 }
 
 template <class Fallback>
-void axialValues(Profile profile, const float* x, std::size_t n, double* out,
-                 const Fallback& fallback) {
+HWY_FLATTEN void axialValues(Profile profile, const float* x, std::size_t n, double* out,
+                             const Fallback& fallback) {
   switch (profile) {
     case Profile::LINEAR:
       return linearValues<false>(x, n, out);
     case Profile::LINEARSHIFTED:
       return linearValues<true>(x, n, out);
+    default:
+      break;
+  }
+  if constexpr (!kOwnTrig) return exportValues(n, out, fallback);
+  switch (profile) {
     case Profile::CYLINDER:
       return sineValues<false, false>(x, n, out, fallback);
     case Profile::CYLINDERSHIFTED:
@@ -399,67 +376,29 @@ void axialValues(Profile profile, const float* x, std::size_t n, double* out,
   }
 }
 
-// The radial profiles, each with its shape and form; the axial ones go to axial.
-template <class AxialCase, class RadialCase>
-void byProfile(Profile profile, const AxialCase& axialCase, const RadialCase& radialCase) {
-  using namespace profiles::radial::HWY_NAMESPACE;
-  switch (profile) {
-    case Profile::SPHERICAL:
-      return radialCase(Spherical(), std::false_type());
-    case Profile::SPHERICALSHIFTED:
-      return radialCase(SphericalShifted(), std::false_type());
-    case Profile::HEMISPHERICAL:
-      return radialCase(Hemispherical(), std::false_type());
-    case Profile::HEMISPHERICALSHIFTED:
-      return radialCase(HemisphericalShifted(), std::false_type());
-    case Profile::CURVED:
-      return radialCase(Curved(), std::false_type());
-    case Profile::CURVEDSHIFTED:
-      return radialCase(CurvedShifted(), std::false_type());
-    case Profile::INVSPHERICAL:
-      return radialCase(Spherical(), std::true_type());
-    case Profile::INVSPHERICALSHIFTED:
-      return radialCase(SphericalShifted(), std::true_type());
-    case Profile::INVHEMISPHERICAL:
-      return radialCase(Hemispherical(), std::true_type());
-    case Profile::INVHEMISPHERICALSHIFTED:
-      return radialCase(HemisphericalShifted(), std::true_type());
-    case Profile::INVCURVED:
-      return radialCase(Curved(), std::true_type());
-    case Profile::INVCURVEDSHIFTED:
-      return radialCase(CurvedShifted(), std::true_type());
-    default:
-      return axialCase();
-  }
-}
-
 }  // namespace
 
 void evaluatePoints(Profile profile, GradientFunc scalar, const float* x, const float* y,
                     double* out, std::size_t n) {
-  byProfile(
-      profile,
-      [&] { axialValues(profile, x, n, out, [&](std::size_t i) { return scalar(x[i], y[i]); }); },
-      [&](auto shape, auto inverted) {
-        radialPoints<decltype(shape), decltype(inverted)::value>(scalar, x, y, out, n);
-      });
+  const bool radial = withRadialShape(profile, [&](auto shape, auto inverted) {
+    radialPoints<decltype(shape), decltype(inverted)::value, RadialCosine>(scalar, x, y, out, n);
+  });
+  if (!radial) axialValues(profile, x, n, out, [&](std::size_t i) { return scalar(x[i], y[i]); });
 }
 
 // An axial profile's value does not depend on y: the first row, computed once, is every row.
 void evaluateGrid(Profile profile, GradientFunc scalar, const float* xs, std::size_t width,
                   const float* ys, std::size_t height, double* out) {
   if (width == 0 || height == 0) return;
-  byProfile(
-      profile,
-      [&] {
-        const float y = ys[0];
-        axialValues(profile, xs, width, out, [&](std::size_t i) { return scalar(xs[i], y); });
-        for (std::size_t j = 1; j < height; ++j)
-          std::memcpy(out + j * width, out, width * sizeof(double));
-      },
-      [&](auto shape, auto inverted) {
-        radialGrid<decltype(shape), decltype(inverted)::value>(scalar, xs, width, ys, height, out);
-      });
+  const bool radial = withRadialShape(profile, [&](auto shape, auto inverted) {
+    radialGrid<decltype(shape), decltype(inverted)::value, RadialCosine>(scalar, xs, width, ys,
+                                                                         height, out);
+  });
+  if (radial) return;
+  const float y = ys[0];
+  axialValues(profile, xs, width, out, [&](std::size_t i) { return scalar(xs[i], y); });
+  for (std::size_t j = 1; j < height; ++j)
+    std::memcpy(out + j * width, out, width * sizeof(double));
 }
 
 }  // namespace ormgradient23::batch::HWY_NAMESPACE

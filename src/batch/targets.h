@@ -35,7 +35,26 @@ struct TargetList {
 // Every target compiled into this build, the widest first (kernels.cpp).
 TargetList compiledTargets() noexcept;
 
-// Whether this CPU and its operating system run the target's instructions (cpu_features.cpp).
+// What CPUID and XGETBV tell of an x86 CPU and its operating system: the highest leaf of CPUID,
+// leaf 1's ECX, leaf 7's EBX, and the register state the operating system saves (XCR0).
+struct X86CpuWords {
+  std::uint32_t maxLeaf;
+  std::uint32_t leaf1Ecx;
+  std::uint32_t leaf7Ebx;
+  std::uint64_t savedState;
+};
+
+// The x86 targets, as Highway's bits, that a CPU and operating system with these words run: the
+// instruction sets that highway_config.h leaves in each target, and the registers they use saved.
+// Leaf 7 counts only up to the highest leaf, and XCR0 only where leaf 1 reports OSXSAVE.
+std::int64_t x86TargetsOf(const X86CpuWords& words) noexcept;
+
+// This CPU's words; all 0 off x86.
+X86CpuWords thisCpuWords() noexcept;
+
+// Whether this CPU and its operating system run the target's instructions: on x86 the target is
+// among x86TargetsOf(thisCpuWords()); elsewhere every compiled target is the build's baseline or
+// the portable one.
 bool runsOnThisCpu(const Target& target) noexcept;
 
 // The first of the compiled targets that this CPU runs; the portable one is always there.

@@ -67,7 +67,7 @@ struct StepEntries {
   const SineStep* b;
 };
 
-inline StepEntries stepEntries(unsigned step, unsigned negate) noexcept {
+constexpr StepEntries stepEntries(unsigned step, unsigned negate) noexcept {
   const unsigned quadrant = step / kStepsPerQuadrant % 4;
   const unsigned within = step % kStepsPerQuadrant;
   const unsigned odd = quadrant & 1;

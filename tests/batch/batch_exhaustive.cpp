@@ -1,7 +1,8 @@
 // The batch path on every target this CPU runs against the scalar exports, bit for bit: every one
-// of the 2^32 floats through the six axial profiles, and 2^30 points through each of the twelve
-// radial profiles, both through the call on points and through the grid (1024 grids of 1024 by
-// 1024). The exports themselves are held to the independent reference elsewhere.
+// of the 2^32 floats through the six axial profiles (on the grid, as its first row and the copy of
+// it), and 2^30 points through each of the twelve radial profiles (1024 grids of 1024 by 1024),
+// both through the call on points and through the grid. The exports themselves are held to the
+// independent reference elsewhere.
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -80,6 +81,8 @@ int main() {
       for (std::size_t i = 0; i < n; ++i)
         x.push_back(floatFromBits(static_cast<std::uint32_t>(chunk << kAxialChunkBits | i)));
       y.assign(n, 0.5f);
+      // The grid's rows, the first computed and the second its copy; an axial profile ignores y.
+      const float rows[] = {0.5f, -3.0f};
       for (const BatchProfile& p : kBatchProfiles) {
         if (p.kind == GradientKind::radial) continue;
         expected.resize(n);
@@ -90,6 +93,15 @@ int main() {
                                          n);
           compare(run, *t, p, "points", x.data(), y.data(), got, expected);
           checked += n;
+          got.assign(2 * n, 0.0);
+          ormgradient23::batch::evaluateGrid(*t, p.gradient, p.shifted, x.data(), n, rows, 2,
+                                             got.data());
+          for (std::size_t j = 0; j < 2; ++j) {
+            const std::vector<double> row(got.begin() + j * n, got.begin() + (j + 1) * n);
+            const std::vector<float> ys(n, rows[j]);
+            compare(run, *t, p, "grid", x.data(), ys.data(), row, expected);
+          }
+          checked += 2 * n;
         }
       }
     } else {

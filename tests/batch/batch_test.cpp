@@ -1,18 +1,34 @@
 // The batch path on every target this build compiled, each forced in turn, against the scalar
 // exports bit for bit: the axial and radial profiles on their samples, through the call on points
-// and through the grid; every length up to a few vectors, from unaligned arrays; the names; and
-// the errors, after which nothing is written.
+// and through the grid; points where the cosine's rounding test fails; every length up to a few
+// vectors, from unaligned arrays; the names; and the errors, after which nothing is written.
+
+// How Highway's headers compile, before any of them: its target bits as the batch library has
+// them.
+#include "highway_config.h"
+// Then the others.
+#include <hwy/detect_targets.h>
+#if ORMGRADIENT23_TEST_HIGHWAY_RUNTIME
+#include <hwy/targets.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "batch_samples.h"
 #include "evaluate.h"
+#include "kernel.h"
 #include "ormgradient23_batch.h"
 #include "targets.h"
+#if ORMGRADIENT23_REFERENCE_TRIG_MPFR
+#include "mpfr_oracle.h"
+#endif
 
 namespace {
 
@@ -20,6 +36,7 @@ using ormgradient23::batch::compiledTargets;
 using ormgradient23::batch::evaluate;
 using ormgradient23::batch::evaluateGrid;
 using ormgradient23::batch::Target;
+using ormgradient23::batch::X86CpuWords;
 
 std::vector<const Target*> allTargets() {
   std::vector<const Target*> targets;
@@ -39,6 +56,33 @@ bool allUntouched(const std::vector<double>& out) {
   for (double v : out)
     if (bitsOf(v) != kUntouchedBits) return false;
   return true;
+}
+
+// A point of data/grid-fallback-points.txt and the cosine's argument there.
+struct FallbackPoint {
+  float x, y;
+  double angle;
+};
+
+// The profile's points of data/grid-fallback-points.txt: where its cosine's argument is a
+// published hard-to-round one, so that the grid path's rounding test fails with every correct
+// bound and the value comes from the export's accurate path.
+std::vector<FallbackPoint> gridFallbackPoints(const std::string& profile) {
+  std::vector<FallbackPoint> points;
+  std::FILE* f = std::fopen(ORMGRADIENT23_BATCH_DATA_DIR "/grid-fallback-points.txt", "r");
+  if (f == nullptr) return points;
+  char line[256];
+  while (std::fgets(line, sizeof line, f) != nullptr) {
+    char name[32];
+    char x[40], y[40], angle[40];
+    if (line[0] == '#' || std::sscanf(line, "%31s %39s %39s %39s", name, x, y, angle) != 4 ||
+        profile != name)
+      continue;
+    points.push_back(
+        {std::strtof(x, nullptr), std::strtof(y, nullptr), std::strtod(angle, nullptr)});
+  }
+  std::fclose(f);
+  return points;
 }
 
 class BatchTarget : public testing::TestWithParam<const Target*> {
@@ -85,6 +129,26 @@ TEST_P(BatchTarget, RadialProfilesMatchTheExports) {
   const Points points = radialSample(1 << 18, 3);
   for (const BatchProfile& p : kBatchProfiles)
     if (p.kind == GradientKind::radial) expectPoints(p, points.x, points.y);
+}
+
+// Each point where the grid path's rounding test must fail, in every lane of a vector (after none
+// to lanes - 1 points of the centre), through both calls: a bound too small for the path's error
+// shows as a value that differs from the export's.
+TEST_P(BatchTarget, HardCosineArgumentsMatchTheExports) {
+  for (const BatchProfile& p : kBatchProfiles) {
+    if (p.kind != GradientKind::radial) continue;
+    const std::vector<FallbackPoint> points = gridFallbackPoints(p.name);
+    ASSERT_FALSE(points.empty()) << p.name << ": no points in grid-fallback-points.txt";
+    for (std::size_t lane = 0; lane < target().lanes; ++lane) {
+      std::vector<float> x(lane, 0.5f), y(lane, 0.5f);
+      for (const FallbackPoint& point : points) {
+        x.push_back(point.x);
+        y.push_back(point.y);
+      }
+      expectPoints(p, x, y);
+      expectGrid(p, x, y);
+    }
+  }
 }
 
 // Rows that share a v and columns that share a u, each row's tail after whole vectors, and
@@ -201,7 +265,8 @@ TEST_P(BatchTarget, RefusesBadArgumentsAndWritesNothing) {
     int expected;
     const char* what;
   };
-  const std::size_t tooMany = SIZE_MAX / sizeof(double) + 1;
+  const std::size_t mostValues = SIZE_MAX / sizeof(double);
+  const std::size_t tooMany = mostValues + 1;
   const Case cases[] = {
       {evaluate(t, nullptr, 0, x, x, o, 2), ORMGRADIENT23_BATCH_NO_NAME, "null name"},
       {evaluate(t, "", 0, x, x, o, 2), ORMGRADIENT23_BATCH_NO_NAME, "empty name"},
@@ -217,6 +282,14 @@ TEST_P(BatchTarget, RefusesBadArgumentsAndWritesNothing) {
       {evaluate(t, "LINEAR", 0, x, x, o, tooMany), ORMGRADIENT23_BATCH_TOO_LARGE, "n too large"},
       {evaluate(t, "LINEAR", 0, nullptr, x, o, SIZE_MAX), ORMGRADIENT23_BATCH_TOO_LARGE,
        "too large before a null array"},
+      // As many values as an array of doubles holds is not too many: the null arrays are the
+      // fault.
+      {evaluate(t, "LINEAR", 0, nullptr, nullptr, nullptr, mostValues),
+       ORMGRADIENT23_BATCH_NULL_ARRAY, "the most values, null arrays"},
+      {evaluateGrid(t, "SPHERICAL", 0, nullptr, mostValues, nullptr, 1, nullptr),
+       ORMGRADIENT23_BATCH_NULL_ARRAY, "grid of the most values, null arrays"},
+      {evaluateGrid(t, "SPHERICAL", 0, nullptr, 1, nullptr, mostValues, nullptr),
+       ORMGRADIENT23_BATCH_NULL_ARRAY, "grid of the most values in one column, null arrays"},
       {evaluateGrid(t, nullptr, 0, x, 2, x, 2, o), ORMGRADIENT23_BATCH_NO_NAME, "grid, null name"},
       {evaluateGrid(t, "SPHERE", 0, x, 2, x, 2, o), ORMGRADIENT23_BATCH_UNKNOWN_NAME,
        "grid, a miss"},
@@ -251,6 +324,32 @@ INSTANTIATE_TEST_SUITE_P(Targets, BatchTarget, testing::ValuesIn(allTargets()),
                            return std::string(info.param->name);
                          });
 
+// The points are what their file says they are: at each, the grid path's rounding test fails on
+// the cosine's argument, and the export's value is the correctly rounded cosine of that argument,
+// so that the argument is the profile's there.
+TEST(GridFallbackPoints, LieWhereTheRoundingTestFails) {
+  for (const BatchProfile& p : kBatchProfiles) {
+    if (p.kind != GradientKind::radial) continue;
+    const bool inverted = std::string(p.name).rfind("INV", 0) == 0;
+    for (const FallbackPoint& point : gridFallbackPoints(p.name)) {
+      double fast;
+      EXPECT_FALSE(ormgradient23::math::roundsSafely(
+          ormgradient23::math::approximateNearGrid(point.angle), fast))
+          << p.name << " at " << hex(point.x) << ", " << hex(point.y) << ": " << hex(point.angle);
+#if ORMGRADIENT23_REFERENCE_TRIG_MPFR
+      const double cosine = oracle::cosine(point.angle);
+      const double expected = inverted ? 1.0 - cosine : cosine;
+      EXPECT_TRUE(sameBits(p.scalar(point.x, point.y), expected))
+          << p.name << " at " << hex(point.x) << ", " << hex(point.y) << " gave "
+          << hex(p.scalar(point.x, point.y)) << ", the cosine of " << hex(point.angle) << " "
+          << hex(expected);
+#else
+      (void)inverted;
+#endif
+    }
+  }
+}
+
 // The exports take the first compiled target that the CPU runs, and the portable target, last,
 // runs everywhere.
 TEST(BatchDispatch, TakesTheWidestTargetThisCpuRuns) {
@@ -271,5 +370,111 @@ TEST(BatchDispatch, TakesTheWidestTargetThisCpuRuns) {
   EXPECT_EQ(&ormgradient23::batch::widestTarget(), widest) << "compiled:" << list;
   std::printf("compiled targets:%s; the exports take %s\n", list.c_str(), widest->name);
 }
+
+// CPUID's leaf 1 ECX and leaf 7 EBX bits, and the state components of XCR0, that the choice reads.
+namespace cpuid {
+constexpr std::uint32_t kSse3 = 1u << 0, kPclmul = 1u << 1, kSsse3 = 1u << 9, kFma = 1u << 12,
+                        kSse41 = 1u << 19, kSse42 = 1u << 20, kAes = 1u << 25, kOsxsave = 1u << 27,
+                        kAvx = 1u << 28, kF16c = 1u << 29;
+constexpr std::uint32_t kBmi1 = 1u << 3, kAvx2 = 1u << 5, kBmi2 = 1u << 8, kAvx512f = 1u << 16,
+                        kAvx512dq = 1u << 17, kAvx512bw = 1u << 30, kAvx512vl = 1u << 31;
+constexpr std::uint64_t kSseState = 0x3, kAvxState = 0x4, kAvx512State = 0xe0;
+
+constexpr std::uint32_t kSse4Cpu = kSse3 | kSsse3 | kSse41 | kSse42 | kPclmul | kAes;
+constexpr std::uint32_t kAvx2Leaf1 = kSse4Cpu | kOsxsave | kAvx | kFma | kF16c;
+constexpr std::uint32_t kAvx2Leaf7 = kBmi1 | kAvx2 | kBmi2;
+constexpr std::uint32_t kAvx512Leaf7 = kAvx2Leaf7 | kAvx512f | kAvx512dq | kAvx512bw | kAvx512vl;
+constexpr std::uint64_t kAvxSaved = kSseState | kAvxState;
+constexpr std::uint64_t kAvx512Saved = kAvxSaved | kAvx512State;
+}  // namespace cpuid
+
+struct CpuCase {
+  const char* cpu;
+  X86CpuWords words;  // highest leaf, leaf 1 ECX, leaf 7 EBX, XCR0
+  std::int64_t targets;
+};
+
+constexpr std::int64_t kUpToSse4 = HWY_SSSE3 | HWY_SSE4;
+constexpr std::int64_t kUpToAvx2 = kUpToSse4 | HWY_AVX2;
+constexpr std::int64_t kUpToAvx3 = kUpToAvx2 | HWY_AVX3;
+
+const CpuCase kCpus[] = {
+    // CPUs as they report themselves, with an operating system that saves every register they
+    // have.
+    {"SSE2 alone", {5, 0, 0, 0}, 0},
+    {"Core 2: SSSE3", {10, cpuid::kSse3 | cpuid::kSsse3, 0, 0}, HWY_SSSE3},
+    {"Penryn: SSE4.1 without SSE4.2",
+     {13, cpuid::kSse3 | cpuid::kSsse3 | cpuid::kSse41, 0, 0},
+     HWY_SSSE3},
+    {"Nehalem: SSE4.2", {11, cpuid::kSse4Cpu, 0, 0}, kUpToSse4},
+    {"Sandy Bridge: AVX without AVX2",
+     {13, cpuid::kSse4Cpu | cpuid::kOsxsave | cpuid::kAvx, 0, cpuid::kAvxSaved},
+     kUpToSse4},
+    {"Haswell: AVX2", {13, cpuid::kAvx2Leaf1, cpuid::kAvx2Leaf7, cpuid::kAvxSaved}, kUpToAvx2},
+    {"Zen 2: AVX2", {16, cpuid::kAvx2Leaf1, cpuid::kAvx2Leaf7, cpuid::kAvxSaved}, kUpToAvx2},
+    {"Skylake-SP: AVX-512",
+     {22, cpuid::kAvx2Leaf1, cpuid::kAvx512Leaf7, cpuid::kAvx512Saved},
+     kUpToAvx3},
+    {"Zen 4: AVX-512",
+     {16, cpuid::kAvx2Leaf1, cpuid::kAvx512Leaf7, cpuid::kAvx512Saved},
+     kUpToAvx3},
+    {"Knights Landing: AVX-512F without BW, DQ and VL",
+     {13, cpuid::kAvx2Leaf1, cpuid::kAvx2Leaf7 | cpuid::kAvx512f, cpuid::kAvx512Saved},
+     kUpToAvx2},
+    {"AVX2 without FMA",
+     {13, cpuid::kAvx2Leaf1 & ~cpuid::kFma, cpuid::kAvx2Leaf7, cpuid::kAvxSaved},
+     kUpToSse4},
+    {"AVX2 without BMI2",
+     {13, cpuid::kAvx2Leaf1, cpuid::kAvx2Leaf7 & ~cpuid::kBmi2, cpuid::kAvxSaved},
+     kUpToSse4},
+    // What the operating system saves decides as much as what the CPU has.
+    {"Haswell, an OS that saves XMM alone",
+     {13, cpuid::kAvx2Leaf1, cpuid::kAvx2Leaf7, cpuid::kSseState},
+     kUpToSse4},
+    {"Haswell, an OS without XSAVE",
+     {13, cpuid::kAvx2Leaf1 & ~cpuid::kOsxsave, cpuid::kAvx2Leaf7, cpuid::kAvxSaved},
+     kUpToSse4},
+    {"Zen 4, an OS that saves YMM but not ZMM",
+     {16, cpuid::kAvx2Leaf1, cpuid::kAvx512Leaf7, cpuid::kAvxSaved},
+     kUpToAvx2},
+    {"Zen 4, an OS that saves ZMM but not the mask registers",
+     {16, cpuid::kAvx2Leaf1, cpuid::kAvx512Leaf7, cpuid::kAvxSaved | 0xc0},
+     kUpToAvx2},
+    {"Zen 4, an OS that saves ZMM0-15 but not ZMM16-31",
+     {16, cpuid::kAvx2Leaf1, cpuid::kAvx512Leaf7, cpuid::kAvxSaved | 0x60},
+     kUpToAvx2},
+    {"Haswell under a hypervisor that hides AVX-512 from an OS that saves its registers",
+     {13, cpuid::kAvx2Leaf1, cpuid::kAvx2Leaf7, cpuid::kAvx512Saved},
+     kUpToAvx2},
+    // Words past the highest leaf are not the CPU's.
+    {"Haswell's leaf 7 past a highest leaf of 6",
+     {6, cpuid::kAvx2Leaf1, cpuid::kAvx2Leaf7, cpuid::kAvxSaved},
+     kUpToSse4},
+    {"no leaf 1", {0, cpuid::kAvx2Leaf1, cpuid::kAvx512Leaf7, cpuid::kAvx512Saved}, 0},
+};
+
+// The targets that a CPU and its operating system run, from CPUID and XCR0 alone.
+TEST(X86Targets, FollowTheCpuAndWhatItsSystemSaves) {
+  for (const CpuCase& c : kCpus)
+    EXPECT_EQ(ormgradient23::batch::x86TargetsOf(c.words), c.targets) << c.cpu;
+}
+
+#if ORMGRADIENT23_TEST_HIGHWAY_RUNTIME
+// On this CPU the targets that run are those that Highway's own detection finds, where it asks no
+// more of a target than this build does: it asks SSE4 for AES and PCLMULQDQ and AVX2 for F16C,
+// which highway_config.h leaves out.
+TEST(BatchDispatch, RunsTheTargetsHighwayFinds) {
+  const std::int64_t supported = hwy::SupportedTargets();
+  const X86CpuWords words = ormgradient23::batch::thisCpuWords();
+  const bool highwaysExtras = (words.leaf1Ecx & (cpuid::kAes | cpuid::kPclmul | cpuid::kF16c)) ==
+                              (cpuid::kAes | cpuid::kPclmul | cpuid::kF16c);
+  if (!highwaysExtras) GTEST_SKIP() << "this CPU lacks AES, PCLMULQDQ or F16C";
+  const auto targets = compiledTargets();
+  for (std::size_t i = 0; i < targets.count; ++i) {
+    const Target& t = targets.begin[i];
+    EXPECT_EQ(ormgradient23::batch::runsOnThisCpu(t), (supported & t.bit) != 0) << t.name;
+  }
+}
+#endif
 
 }  // namespace
