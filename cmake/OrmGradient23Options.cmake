@@ -32,20 +32,26 @@ option(ORMGRADIENT23_BUILD_WASM "Build the WebAssembly module and the npm packag
 set(ORMGRADIENT23_NATIVE_TOOL ${PROJECT_SOURCE_DIR}/build/tools/ormgradient/ormgradient
   CACHE FILEPATH "The native tool whose pictures the WebAssembly build's browser test compares")
 
-# The Python package ormgradient23 (python/): AUTO builds it where pybind11, Python 3's headers and
-# NumPy are found (Debian's pybind11-dev, python3-dev, python3-numpy) and says so where they are
-# not; ON requires them. It needs the batch library's code.
-if(PROJECT_IS_TOP_LEVEL AND NOT CMAKE_CROSSCOMPILING)
-  set(python_default AUTO)
-else()
-  set(python_default OFF)
-endif()
-set(ORMGRADIENT23_BUILD_PYTHON ${python_default} CACHE STRING
-  "Build the Python package ormgradient23: AUTO (where pybind11, Python 3's headers and NumPy are found), ON or OFF")
-set_property(CACHE ORMGRADIENT23_BUILD_PYTHON PROPERTY STRINGS AUTO ON OFF)
-if(NOT ORMGRADIENT23_BUILD_PYTHON MATCHES "^(AUTO|ON|OFF)$")
-  message(FATAL_ERROR "ORMGRADIENT23_BUILD_PYTHON is '${ORMGRADIENT23_BUILD_PYTHON}': AUTO, ON or OFF")
-endif()
+# ormgradient23_auto_option(<name> <what>): a part that takes packages the machine may lack,
+# AUTO (built where they are found, and left out with a message where not), ON (they are required)
+# or OFF. AUTO for the project itself, built natively; OFF where another project takes it in or
+# it is cross-built.
+function(ormgradient23_auto_option name what)
+  if(PROJECT_IS_TOP_LEVEL AND NOT CMAKE_CROSSCOMPILING)
+    set(default AUTO)
+  else()
+    set(default OFF)
+  endif()
+  set(${name} ${default} CACHE STRING "${what}: AUTO (where what it needs is found), ON or OFF")
+  set_property(CACHE ${name} PROPERTY STRINGS AUTO ON OFF)
+  if(NOT ${name} MATCHES "^(AUTO|ON|OFF)$")
+    message(FATAL_ERROR "${name} is '${${name}}': AUTO, ON or OFF")
+  endif()
+endfunction()
+
+# The Python package ormgradient23 (python/), where pybind11, Python 3's headers and NumPy are
+# found (Debian's pybind11-dev, python3-dev, python3-numpy). It needs the batch library's code.
+ormgradient23_auto_option(ORMGRADIENT23_BUILD_PYTHON "Build the Python package ormgradient23")
 # Debian's own interpreter, whose packages (NumPy, pytest) the package and its tests take, even
 # where another Python comes first on the PATH.
 if(PROJECT_IS_TOP_LEVEL AND NOT DEFINED Python3_EXECUTABLE AND EXISTS /usr/bin/python3
@@ -58,18 +64,7 @@ option(ORMGRADIENT23_PYTHON_BUNDLE
   "Install the scalar library into the Python package itself, found beside the module (pip's wheel)"
   OFF)
 
-# The GIMP 2.10 plug-in (gimp/): AUTO builds it where libgimp 2.0 is found (Debian's
-# libgimp2.0-dev) and says so where it is not; ON requires it. It renders through the batch
-# library. Its core, which needs no GIMP, is built and tested with the batch library whatever this
-# says.
-if(PROJECT_IS_TOP_LEVEL AND NOT CMAKE_CROSSCOMPILING)
-  set(gimp_default AUTO)
-else()
-  set(gimp_default OFF)
-endif()
-set(ORMGRADIENT23_BUILD_GIMP ${gimp_default} CACHE STRING
-  "Build the GIMP plug-in plug-in-ormgradient23: AUTO (where libgimp2.0-dev is found), ON or OFF")
-set_property(CACHE ORMGRADIENT23_BUILD_GIMP PROPERTY STRINGS AUTO ON OFF)
-if(NOT ORMGRADIENT23_BUILD_GIMP MATCHES "^(AUTO|ON|OFF)$")
-  message(FATAL_ERROR "ORMGRADIENT23_BUILD_GIMP is '${ORMGRADIENT23_BUILD_GIMP}': AUTO, ON or OFF")
-endif()
+# The GIMP 2.10 plug-in (gimp/), where libgimp 2.0 is found (Debian's libgimp2.0-dev). It
+# renders through the batch library. Its core, which needs no GIMP, is built and tested with the
+# batch library whatever this says.
+ormgradient23_auto_option(ORMGRADIENT23_BUILD_GIMP "Build the GIMP plug-in plug-in-ormgradient23")
