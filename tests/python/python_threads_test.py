@@ -47,10 +47,16 @@ def test_threads_at_once_give_the_sequential_results():
                                                                 b.view(numpy.uint8)), k
 
 
-def another_thread_ran_during(call):
-    """Whether a thread woken before call ran while call was unfinished. With a switch interval
-    longer than the test, another thread gets the GIL only where a thread gives it up: it runs
-    during call, and sees it unfinished, only if call releases the GIL."""
+def another_thread_ran_during(call, tries=5):
+    """Whether a thread woken before call ran while call was unfinished, in one of some tries.
+    With a switch interval longer than the test, another thread gets the GIL only where a thread
+    gives it up: it runs during call, and sees it unfinished, only if call releases the GIL, and
+    only if the system runs it before call takes the GIL back, which a loaded machine may not do
+    in one try. A call that holds the GIL fails every try."""
+    return any(_ran_during(call) for _ in range(tries))
+
+
+def _ran_during(call):
     done = False
     seen = []
     go = threading.Event()
