@@ -132,6 +132,13 @@ if "ufunc" in groups:
         print(f"og.{name}(row, column) {side}x{side}: {mine / 2 ** 20:.2f} MiB at the peak, "
               f"og.render {theirs / 2 ** 20:.2f} MiB, the result {side * side * 8 / 2 ** 20:.2f} "
               f"MiB")
+    # NumPy's own ufuncs on the same shape: what its iterator costs a call of this kind.
+    row64, column64 = row.astype(numpy.float64), column.astype(numpy.float64)
+    compare(f"numpy.add(row, column) {side}x{side} float64 / og.render LINEAR",
+            lambda: numpy.add(row64, column64), lambda: og.render("LINEAR", side, side))
+    compare(f"numpy.broadcast_to(row).astype(float64) {side}x{side} / og.render LINEAR",
+            lambda: numpy.broadcast_to(row, (side, side)).astype(numpy.float64),
+            lambda: og.render("LINEAR", side, side))
 
 pictures = [numpy.empty((2048, 2048)) for _ in range(4)]
 
