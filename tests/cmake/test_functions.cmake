@@ -24,3 +24,17 @@ function(ormgradient23_script_test script)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} ${definitions} -P ${CMAKE_CURRENT_SOURCE_DIR}/${script}.cmake)
 endfunction()
+
+# ormgradient23_browser_test(name script): runs the calling folder's Node script with the tool's
+# path, where node and the tool are built for this machine. It skips itself (77) at run
+# time without wasm/test's node_modules (npm ci there) or the renderers it draws with.
+function(ormgradient23_browser_test name script)
+  find_program(ORMGRADIENT23_NODE node)
+  if(NOT ORMGRADIENT23_NODE OR NOT TARGET ormgradient OR CMAKE_CROSSCOMPILING)
+    return()
+  endif()
+  add_test(NAME ${name} COMMAND ${ORMGRADIENT23_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/${script})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT ORMGRADIENT23_TOOL=$<TARGET_FILE:ormgradient>
+    SKIP_RETURN_CODE 77 LABELS chromium TIMEOUT 300)
+endfunction()

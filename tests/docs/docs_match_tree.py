@@ -22,7 +22,7 @@ CODE_SPAN = re.compile(r"`([^`\n]+)`")
 FENCE = re.compile(r"^```[^\n]*\n(.*?)^```", re.MULTILINE | re.DOTALL)
 PRESET = re.compile(r"--preset[ =]([A-Za-z0-9_.<>-]+)")
 DECLARED_TEST = re.compile(
-    r"(?:add_test\(NAME|ormgradient23_(?:script|python|node)_test\()\s*([A-Za-z0-9_./${}-]+)")
+    r"(?:add_test\(NAME|ormgradient23_(?:script|python|node|browser)_test\()\s*([A-Za-z0-9_./${}-]+)")
 
 
 def documents(source):
